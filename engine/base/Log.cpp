@@ -1,0 +1,61 @@
+#include "engine/base/Log.h"
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+
+class StderrSink : public LogSink {
+public:
+    void write(const std::string& tag, const std::string& message) override {
+        std::fprintf(stderr, "D/%s: %s\n", tag.c_str(), message.c_str());
+    }
+};
+
+StderrSink g_stderrSink;
+std::atomic<LogSink*> g_sink{&g_stderrSink};
+
+}  // namespace
+
+void setLogSink(LogSink* sink) { g_sink.store(sink ? sink : &g_stderrSink); }
+
+void logDebugText(const std::string& tag, const std::string& message) {
+    g_sink.load()->write(tag, message);
+}
+
+void logDebug(const char* tag, const char* fmt, ...) {
+    char buf[4096];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    logDebugText(tag ? tag : "", buf);
+}
+
+void CaptureLogSink::write(const std::string& tag, const std::string& message) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.push_back({tag, message});
+}
+
+std::vector<LogLine> CaptureLogSink::lines() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return lines_;
+}
+
+bool CaptureLogSink::contains(const std::string& fragment) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const LogLine& l : lines_)
+        if (l.message.find(fragment) != std::string::npos || l.tag.find(fragment) != std::string::npos)
+            return true;
+    return false;
+}
+
+void CaptureLogSink::clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    lines_.clear();
+}
+
+}  // namespace engine

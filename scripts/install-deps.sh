@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project builds and runs with, only those
+# that are missing. Runs as root or through sudo.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config ccache
+  libsdl2-dev libsdl2-mixer-dev
+  libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
+  libpng-dev libjpeg62-turbo-dev libspng-dev libdeflate-dev
+  libjsoncpp-dev rapidjson-dev libexpat1-dev libfreetype-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  openjdk-17-jdk-headless
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "install-deps: installing ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
