@@ -1,0 +1,39 @@
+// The entries a device's GL renderer calls into the engine, one per host
+// event. main/ wraps them as extern "C" exports; tests call them directly.
+// All of them run on the GL thread. Window coordinates are pixels with the
+// origin at the top-left corner.
+#pragma once
+
+namespace engine {
+
+// Window size in pixels; also sets the GL viewport and, until the app sets a
+// design resolution, makes one point one pixel.
+void hostSetFrameSize(int width, int height);
+
+// One frame: Director::mainLoop(dt).
+void hostFrame(float dt);
+
+// Touch events for `count` fingers; ids[i] names finger i, xs/ys are window
+// pixels (top-left origin). Null arrays or a count <= 0 are ignored.
+void hostTouchesBegan(int count, const int* ids, const float* xs, const float* ys);
+void hostTouchesMoved(int count, const int* ids, const float* xs, const float* ys);
+void hostTouchesEnded(int count, const int* ids, const float* xs, const float* ys);
+void hostTouchesCancelled(int count, const int* ids, const float* xs, const float* ys);
+
+// The device's back key: BackKeyDispatcher::dispatchBack().
+void hostBackKey();
+
+// The host goes to the background: Application::applicationDidEnterBackground,
+// then the notification "event_come_to_background" (render textures keep
+// their pixels in memory for a possible lost context).
+void hostPause();
+
+// The host comes back: Application::applicationWillEnterForeground.
+void hostResume();
+
+// The GL context was lost and made again: every GL object is rebuilt
+// (state cache, shaders, textures, render textures), then
+// "event_come_to_foreground" is posted.
+void hostGLContextRecreated();
+
+}  // namespace engine
