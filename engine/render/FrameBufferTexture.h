@@ -1,0 +1,78 @@
+// The GL side of a render texture: an RGBA8 texture attached to a frame
+// buffer with depth 24 / stencil 8, drawing into it between begin() and end(),
+// read-back as an upright straight-alpha Image, and survival of a lost context.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/render/GL.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+class FrameBufferTexture : public Ref {
+public:
+    // Null (logged) for a non-positive size or an incomplete frame buffer.
+    static RefPtr<FrameBufferTexture> create(int width, int height);
+
+    FrameBufferTexture();
+    ~FrameBufferTexture() override;
+
+    bool init(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Texture2D* texture() const { return texture_.get(); }
+    GLuint frameBuffer() const { return fbo_; }
+
+    // Remembers the bound frame buffer, viewport and both matrices, binds this
+    // target with viewport (0, 0, w, h), an orthographic projection over
+    // 0..w, 0..h and identity model-view.
+    void begin();
+    // begin(), then clears colour, depth and stencil.
+    void beginWithClear(float r, float g, float b, float a);
+    // Restores what begin() changed.
+    void end();
+    // Clears colour, depth and stencil outside begin/end (keeps the caller's
+    // binding).
+    void clear(float r, float g, float b, float a);
+
+    // Reads back, flips upright, un-premultiplies. Null on failure.
+    std::unique_ptr<Image> newImage();
+    // Raw premultiplied RGBA, bottom row first (as GL reads it).
+    std::vector<uint8_t> readPixels();
+    bool saveToFile(const std::string& path, Image::Format format = Image::Format::PNG);
+
+    // Lost context: keep the pixels in memory while the context is alive...
+    void backupPixels();
+    // ...and rebuild every GL object and upload them again afterwards.
+    bool recreate();
+
+    static void backupAll();
+    static void recreateAll();
+    static size_t liveTargets();
+
+private:
+    bool createGLObjects(const uint8_t* pixels);
+    void destroyGLObjects();
+
+    int width_ = 0;
+    int height_ = 0;
+    GLuint fbo_ = 0;
+    GLuint depthStencil_ = 0;
+    GLuint stencil_ = 0;  // only with the separate depth16 + stencil8 fall-back
+    RefPtr<Texture2D> texture_;
+    std::vector<uint8_t> backup_;
+
+    // Saved by begin(), restored by end().
+    bool active_ = false;
+    GLint savedFbo_ = 0;
+    GLint savedViewport_[4] = {0, 0, 0, 0};
+};
+
+}  // namespace engine
