@@ -27,6 +27,8 @@ public:
     bool initWithData(const uint8_t* data, size_t size);
     // rgba holds width * height * 4 bytes; un-premultiplied when asked.
     bool initWithRawData(int width, int height, const uint8_t* rgba, bool premultiplied);
+    // Same, taking over the buffer (width * height * 4 bytes) without a copy.
+    bool initWithRawData(int width, int height, std::vector<uint8_t>&& rgba, bool premultiplied);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -63,6 +63,7 @@ private:
         RefPtr<Texture2D> texture;
         std::string fullPath;             // empty for textures made from an Image
         std::unique_ptr<Image> image;     // kept only for those
+        float scale = 1.f;
     };
     struct Request {
         std::string name;
@@ -78,7 +79,7 @@ private:
     void startLoader();
     void stopLoader();
     void loaderMain();
-    std::string resolve(const std::string& name, float* scale) const;
+    RefPtr<Texture2D> insertDecoded(const std::string& fullPath, const Image& image, float scale);
 
     std::map<std::string, Entry> textures_;
 

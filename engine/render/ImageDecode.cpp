@@ -1,0 +1,254 @@
+// PNG and JPEG decoding into Image (libpng and libjpeg-turbo). Every failure
+// ends in one "Image" log line; libpng and libjpeg errors longjmp back here.
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+
+namespace engine {
+namespace {
+
+bool sizeAcceptable(uint64_t w, uint64_t h) {
+    return w > 0 && h > 0 && w <= Image::MAX_SIDE && h <= Image::MAX_SIDE && w * h <= Image::MAX_PIXELS;
+}
+
+// ---- PNG ----
+
+struct PngSource {
+    const uint8_t* data;
+    size_t size;
+    size_t offset;
+    char error[200];
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t length) {
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (src->size - src->offset < length) png_error(png, "truncated data");
+    std::memcpy(out, src->data + src->offset, length);
+    src->offset += length;
+}
+
+void pngError(png_structp png, png_const_charp message) {
+    auto* src = static_cast<PngSource*>(png_get_error_ptr(png));
+    std::snprintf(src->error, sizeof src->error, "%s", message);
+    png_longjmp(png, 1);
+}
+
+void pngWarning(png_structp, png_const_charp) {}
+
+// Decodes into pixels (already sized by the caller once the header is
+// known). Kept free of C++ objects with destructors because of longjmp.
+bool decodePngInto(PngSource* src, std::vector<uint8_t>* pixels, int* width, int* height) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, src, pngError, pngWarning);
+    if (!png) {
+        std::snprintf(src->error, sizeof src->error, "out of memory");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    png_bytep* volatile rows = nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        delete[] rows;
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        return false;
+    }
+    png_set_read_fn(png, src, pngRead);
+    png_set_user_limits(png, Image::MAX_SIDE, Image::MAX_SIDE);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info);
+    const png_uint_32 h = png_get_image_height(png, info);
+    if (!sizeAcceptable(w, h)) png_error(png, "image size out of range");
+    const int colorType = png_get_color_type(png, info);
+    if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    png_set_strip_16(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) png_error(png, "unexpected row layout");
+    pixels->resize(static_cast<size_t>(w) * h * 4);
+    rows = new png_bytep[h];
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels->data() + static_cast<size_t>(y) * w * 4;
+    png_read_image(png, rows);
+    png_read_end(png, nullptr);
+    delete[] rows;
+    png_destroy_read_struct(&png, &info, nullptr);
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+// ---- JPEG ----
+
+struct JpegError {
+    jpeg_error_mgr mgr;
+    jmp_buf jump;
+    int warnings;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+    cinfo->err->format_message(cinfo, err->message);
+    longjmp(err->jump, 1);
+}
+
+void jpegEmit(j_common_ptr cinfo, int level) {
+    // Level -1 is corrupt data (truncation, bad Huffman codes): libjpeg would
+    // carry on and fill grey, but a damaged picture must not load.
+    if (level < 0) {
+        auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+        if (err->warnings++ == 0) cinfo->err->format_message(cinfo, err->message);
+    }
+}
+
+bool decodeJpegInto(const uint8_t* data, size_t size, std::vector<uint8_t>* pixels, int* width, int* height,
+                    char* errorOut, size_t errorSize) {
+    jpeg_decompress_struct cinfo;
+    JpegError err;
+    std::memset(&err, 0, sizeof err);
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = jpegErrorExit;
+    err.mgr.emit_message = jpegEmit;
+    if (setjmp(err.jump)) {
+        std::snprintf(errorOut, errorSize, "%s", err.message);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&cinfo, TRUE);
+    if (!sizeAcceptable(cinfo.image_width, cinfo.image_height)) {
+        std::snprintf(errorOut, errorSize, "image size %ux%u out of range", cinfo.image_width, cinfo.image_height);
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    cinfo.out_color_space = JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    const size_t w = cinfo.output_width;
+    const size_t h = cinfo.output_height;
+    pixels->resize(w * h * 4);
+    while (cinfo.output_scanline < cinfo.output_height && err.warnings == 0) {
+        JSAMPROW row = pixels->data() + static_cast<size_t>(cinfo.output_scanline) * w * 4;
+        jpeg_read_scanlines(&cinfo, &row, 1);
+    }
+    if (err.warnings == 0) jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    if (err.warnings > 0) {
+        std::snprintf(errorOut, errorSize, "corrupt data: %s", err.message);
+        return false;
+    }
+    *width = static_cast<int>(w);
+    *height = static_cast<int>(h);
+    return true;
+}
+
+// Rounds to nearest so that premultiplying again, (c * a + 127) / 255, gives
+// back the stored value: save/load cycles must not drift or darken.
+void unpremultiply(uint8_t* p, size_t count) {
+    for (size_t i = 0; i < count; ++i, p += 4) {
+        const unsigned a = p[3];
+        if (a == 255) continue;
+        if (a == 0) {
+            p[0] = p[1] = p[2] = 0;
+            continue;
+        }
+        for (int c = 0; c < 3; ++c) {
+            const unsigned v = (p[c] * 255u + a / 2) / a;
+            p[c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+        }
+    }
+}
+
+}  // namespace
+
+bool Image::initWithData(const uint8_t* data, size_t size) {
+    width_ = height_ = 0;
+    pixels_.clear();
+    if (!data || size == 0) {
+        logDebug("Image", "no data to decode");
+        return false;
+    }
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    static const uint8_t kJpegMagic[3] = {0xFF, 0xD8, 0xFF};
+    if (size >= 8 && png_sig_cmp(data, 0, 8) == 0) {
+        PngSource src{data, size, 0, {0}};
+        if (!decodePngInto(&src, &pixels, &w, &h)) {
+            logDebug("Image", "PNG decode failed: %s", src.error);
+            return false;
+        }
+    } else if (size >= 3 && std::memcmp(data, kJpegMagic, 3) == 0) {
+        char error[JMSG_LENGTH_MAX + 32] = {0};
+        if (!decodeJpegInto(data, size, &pixels, &w, &h, error, sizeof error)) {
+            logDebug("Image", "JPEG decode failed: %s", error);
+            return false;
+        }
+    } else {
+        logDebug("Image", "unknown image format (%zu bytes)", size);
+        return false;
+    }
+    width_ = w;
+    height_ = h;
+    pixels_ = std::move(pixels);
+    return true;
+}
+
+bool Image::initWithFile(const std::string& fullPath) {
+    width_ = height_ = 0;
+    pixels_.clear();
+    FILE* f = std::fopen(fullPath.c_str(), "rb");
+    if (!f) {
+        logDebug("Image", "cannot open %s", fullPath.c_str());
+        return false;
+    }
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    const bool readError = std::ferror(f) != 0;
+    std::fclose(f);
+    if (readError) {
+        logDebug("Image", "cannot read %s", fullPath.c_str());
+        return false;
+    }
+    if (bytes.empty()) {
+        logDebug("Image", "empty file %s", fullPath.c_str());
+        return false;
+    }
+    return initWithData(bytes.data(), bytes.size());
+}
+
+bool Image::initWithRawData(int width, int height, const uint8_t* rgba, bool premultiplied) {
+    if (!rgba || width <= 0 || height <= 0) {
+        width_ = height_ = 0;
+        pixels_.clear();
+        logDebug("Image", "raw data of %dx%d rejected", width, height);
+        return false;
+    }
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    return initWithRawData(width, height, std::vector<uint8_t>(rgba, rgba + bytes), premultiplied);
+}
+
+bool Image::initWithRawData(int width, int height, std::vector<uint8_t>&& rgba, bool premultiplied) {
+    width_ = height_ = 0;
+    pixels_.clear();
+    if (width <= 0 || height <= 0 || !sizeAcceptable(static_cast<uint64_t>(width), static_cast<uint64_t>(height)) ||
+        rgba.size() != static_cast<size_t>(width) * height * 4) {
+        logDebug("Image", "raw data of %dx%d (%zu bytes) rejected", width, height, rgba.size());
+        return false;
+    }
+    pixels_ = std::move(rgba);
+    width_ = width;
+    height_ = height;
+    if (premultiplied) unpremultiply(pixels_.data(), static_cast<size_t>(width) * height);
+    return true;
+}
+
+}  // namespace engine
