@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "unit/TempDir.h"
+
+namespace engine {
+namespace {
+
+using testing::TempDir;
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fu->reset();
+        dir.write("a/res-low/both.png", "a-low");
+        dir.write("a/both.png", "a-plain");
+        dir.write("a/plain.png", "a-only");
+        dir.write("a/second.png", "a-second");
+        dir.write("b/res-low/second.png", "b-low");
+        dir.write("b/res-low/lowonly.png", "b-lowonly");
+        dir.write("b/onlyb.png", "b-only");
+        dir.write("a/sub/deep.json", "{}");
+        fu->setSearchPaths({dir / "a", dir / "b"});
+        fu->setSearchResolutionsOrder({{"res-low", 0.5f}});
+    }
+    void TearDown() override { fu->reset(); }
+
+    FileUtils* fu = FileUtils::getInstance();
+    TempDir dir;
+};
+
+TEST_F(FileUtilsTest, ResolutionDirectoriesComeBeforeThePlainPathOfEachSearchPath) {
+    struct Case {
+        const char* name;
+        const char* expected;  // relative to the temp dir; "" = not found
+        float scale;
+    };
+    const Case cases[] = {
+        {"both.png", "a/res-low/both.png", 0.5f},
+        {"plain.png", "a/plain.png", 1.f},
+        // The plain file of an earlier search path beats a later path's res-low.
+        {"second.png", "a/second.png", 1.f},
+        {"onlyb.png", "b/onlyb.png", 1.f},
+        {"lowonly.png", "b/res-low/lowonly.png", 0.5f},
+        {"sub/deep.json", "a/sub/deep.json", 1.f},
+        {"missing.png", "", 1.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float scale = -1.f;
+        std::string full = fu->fullPathForFilename(c.name, &scale);
+        EXPECT_EQ(full, *c.expected ? dir / c.expected : std::string());
+        EXPECT_FLOAT_EQ(scale, c.scale);
+    }
+}
+
+TEST_F(FileUtilsTest, AbsoluteNamesAreReturnedOnlyWhenTheyExist) {
+    float scale = -1.f;
+    EXPECT_EQ(fu->fullPathForFilename(dir / "b/onlyb.png", &scale), dir / "b/onlyb.png");
+    EXPECT_FLOAT_EQ(scale, 1.f);
+    EXPECT_EQ(fu->fullPathForFilename(dir / "b/nothere.png"), "");
+    // A directory is not a file.
+    EXPECT_EQ(fu->fullPathForFilename(dir / "a"), "");
+}
+
+TEST_F(FileUtilsTest, MissingFileIsLoggedOncePerName) {
+    ScopedLogCapture log;
+    EXPECT_EQ(fu->fullPathForFilename("ghost.png"), "");
+    EXPECT_EQ(fu->fullPathForFilename("ghost.png"), "");
+    int lines = 0;
+    for (const auto& l : log.sink().lines()) {
+        if (l.tag == "FileUtils" && l.message.find("ghost.png") != std::string::npos) ++lines;
+    }
+    EXPECT_EQ(lines, 1);
+    // The lookups that check for a file quietly do not log.
+    log.sink().clear();
+    EXPECT_FALSE(fu->isFileExist("ghost2.png"));
+    EXPECT_TRUE(log.sink().lines().empty());
+}
+
+TEST_F(FileUtilsTest, ChangingSearchPathsOrResolutionsDropsCachedLookups) {
+    ASSERT_EQ(fu->fullPathForFilename("second.png"), dir / "a/second.png");
+
+    fu->setSearchPaths({dir / "b"});
+    float scale = 0.f;
+    EXPECT_EQ(fu->fullPathForFilename("second.png", &scale), dir / "b/res-low/second.png");
+    EXPECT_FLOAT_EQ(scale, 0.5f);
+
+    fu->setSearchResolutionsOrder({});
+    EXPECT_EQ(fu->fullPathForFilename("second.png"), "");
+
+    fu->addSearchPath(dir / "a", /*front=*/true);
+    EXPECT_EQ(fu->getSearchPaths(), (std::vector<std::string>{dir / "a/", dir / "b/"}));
+    EXPECT_EQ(fu->fullPathForFilename("second.png"), dir / "a/second.png");
+}
+
+TEST_F(FileUtilsTest, CachedLookupHoldsUntilPurged) {
+    ASSERT_EQ(fu->fullPathForFilename("plain.png"), dir / "a/plain.png");
+    dir.write("a/res-low/plain.png", "new");
+    EXPECT_EQ(fu->fullPathForFilename("plain.png"), dir / "a/plain.png");
+    fu->purgeCachedEntries();
+    EXPECT_EQ(fu->fullPathForFilename("plain.png"), dir / "a/res-low/plain.png");
+}
+
+TEST_F(FileUtilsTest, AMissThatAppearsLaterIsFound) {
+    EXPECT_EQ(fu->fullPathForFilename("late.png"), "");
+    dir.write("b/late.png", "x");
+    EXPECT_EQ(fu->fullPathForFilename("late.png"), dir / "b/late.png");
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesThroughSearchPaths) {
+    std::string binary("a\0b\xff", 4);
+    dir.write("b/blob.bin", binary);
+    std::vector<uint8_t> data = fu->getFileData("blob.bin");
+    EXPECT_EQ(std::string(data.begin(), data.end()), binary);
+    EXPECT_EQ(fu->getStringFromFile("both.png"), "a-low");
+    EXPECT_EQ(fu->getStringFromFile(dir / "a/both.png"), "a-plain");
+
+    ScopedLogCapture log;
+    EXPECT_TRUE(fu->getFileData("nope.bin").empty());
+    EXPECT_TRUE(fu->getFileData(dir / "a").empty());  // a directory
+    EXPECT_TRUE(fu->getFileData("").empty());
+    EXPECT_TRUE(log.contains("nope.bin"));
+}
+
+TEST_F(FileUtilsTest, ExistenceOfFilesAndDirectories) {
+    EXPECT_TRUE(fu->isFileExist("onlyb.png"));
+    EXPECT_TRUE(fu->isFileExist(dir / "a/plain.png"));
+    EXPECT_FALSE(fu->isFileExist(dir / "a"));
+    EXPECT_FALSE(fu->isFileExist(""));
+    EXPECT_TRUE(fu->isDirectoryExist(dir / "a/sub"));
+    EXPECT_TRUE(fu->isDirectoryExist("sub"));
+    EXPECT_FALSE(fu->isDirectoryExist(dir / "a/plain.png"));
+    EXPECT_FALSE(fu->isDirectoryExist("nosuchdir"));
+}
+
+TEST_F(FileUtilsTest, ListsDirectorySortedWithoutDotEntries) {
+    dir.write("list/b.png", "");
+    dir.write("list/a.png", "");
+    dir.write("list/c/x", "");
+    dir.write("list/.hidden", "");
+    EXPECT_EQ(fu->listDirectory(dir / "list"),
+              (std::vector<std::string>{".hidden", "a.png", "b.png", "c"}));
+    ScopedLogCapture log;
+    EXPECT_TRUE(fu->listDirectory(dir / "nosuch").empty());
+    EXPECT_TRUE(fu->listDirectory(dir / "list/a.png").empty());
+}
+
+TEST_F(FileUtilsTest, WritablePathEndsWithSlashAndIsCreated) {
+    fu->setWritablePath(dir / "data/nested");
+    EXPECT_EQ(fu->getWritablePath(), dir / "data/nested/");
+    EXPECT_TRUE(fu->isDirectoryExist(dir / "data/nested"));
+}
+
+TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgDataHome) {
+    const char* old = std::getenv("XDG_DATA_HOME");
+    std::string saved = old ? old : "";
+    ::setenv("XDG_DATA_HOME", (dir / "xdg").c_str(), 1);
+    fu->reset();
+    std::string path = fu->getWritablePath();
+    if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(path, dir / "xdg/coloring/");
+    EXPECT_TRUE(fu->isDirectoryExist(path));
+}
+
+TEST_F(FileUtilsTest, RenameRemoveAndCreateDirectory) {
+    EXPECT_TRUE(fu->createDirectory(dir / "x/y/z"));
+    EXPECT_TRUE(fu->isDirectoryExist(dir / "x/y/z"));
+    EXPECT_TRUE(fu->createDirectory(dir / "x/y/z"));  // already there
+    std::string from = dir.write("x/f.txt", "hello");
+
+    // A renamed file must not be found at its old place through the cache.
+    fu->addSearchPath(dir / "x", true);
+    ASSERT_EQ(fu->fullPathForFilename("f.txt"), from);
+    EXPECT_TRUE(fu->renameFile(from, dir / "x/y/g.txt"));
+    EXPECT_EQ(fu->fullPathForFilename("f.txt"), "");
+    EXPECT_EQ(TempDir::read(dir / "x/y/g.txt"), "hello");
+
+    EXPECT_TRUE(fu->removeFile(dir / "x/y/g.txt"));
+    EXPECT_FALSE(fu->isFileExist(dir / "x/y/g.txt"));
+    ScopedLogCapture log;
+    EXPECT_FALSE(fu->removeFile(dir / "x/y/g.txt"));
+    EXPECT_FALSE(fu->renameFile(dir / "none", dir / "other"));
+    EXPECT_FALSE(fu->createDirectory(dir / "a/plain.png/sub"));
+}
+
+}  // namespace
+}  // namespace engine
