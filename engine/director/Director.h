@@ -1,0 +1,139 @@
+// The director: the running scene and the scene stack, the window and design
+// sizes, the frame (mainLoop) and the services every scene shares (scheduler,
+// touch and back-key dispatchers). One per process; tests start from a clean
+// one with resetForTesting().
+//
+// Scene switching: runWithScene, replaceScene, pushScene and popScene only
+// record the next scene; the switch happens in the next mainLoop, after the
+// scheduler and before drawing. On a switch the old scene (unless the new
+// one is a transition, which handles it) gets onExitTransitionDidStart and
+// onExit, then cleanup when "send cleanup" is set (replace and pop set it,
+// push clears it); the new scene (unless the old one was a transition that
+// already entered it) gets onEnter and onEnterTransitionDidFinish.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Scheduler.h"
+#include "engine/input/BackKeyDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/input/TouchRegistry.h"
+
+namespace engine {
+
+class Scene;
+
+class Director {
+public:
+    static Director* getInstance();
+    // The instance if one exists, without creating it.
+    static Director* peekInstance();
+    // Drops the director with its scenes, timers and handlers; the next
+    // getInstance() starts afresh.
+    static void resetForTesting();
+
+    // --- scenes -------------------------------------------------------------
+    // First scene; later calls behave as replaceScene.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    // Back to the scene below; popping the only scene leaves none running.
+    void popScene();
+    Scene* getRunningScene() const { return runningScene_.get(); }
+    Scene* getNextScene() const { return nextScene_.get(); }
+    size_t getSceneStackDepth() const { return sceneStack_.size(); }
+    bool isSendCleanupToScene() const { return sendCleanupToScene_; }
+    void setSendCleanupToScene(bool on) { sendCleanupToScene_ = on; }
+
+    // --- sizes --------------------------------------------------------------
+    // Window size in pixels. Until a design size is set, it is the frame size.
+    void setFrameSize(float width, float height);
+    Size getFrameSize() const { return frameSize_; }
+    // Exact fit: the design size fills the frame, scaled per axis.
+    void setDesignResolutionSize(float width, float height);
+    Size getDesignResolutionSize() const { return winSize_; }
+    // In points (the design size).
+    Size getWinSize() const { return winSize_; }
+    Size getWinSizeInPixels() const { return frameSize_; }
+    Vec2 getVisibleOrigin() const { return Vec2(); }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+    // Window pixels, origin top-left -> points, origin bottom-left.
+    Vec2 convertToGL(const Vec2& windowPixels) const;
+    // The reverse.
+    Vec2 convertToUI(const Vec2& glPoint) const;
+
+    // --- the frame ---------------------------------------------------------
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval_; }
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    // Orthographic 0..w, 0..h in points, viewport over the frame in pixels.
+    void setProjection2D();
+    void setDepthTest(bool on);
+    bool isDepthTest() const { return depthTest_; }
+    void setDisplayStats(bool on) { displayStats_ = on; }
+    bool isDisplayStats() const { return displayStats_; }
+    void setClearColor(float r, float g, float b, float a);
+    // Clear colour, blending, depth test and projection again (after a lost
+    // context).
+    void setGLDefaultValues();
+
+    // Async texture completions, scheduler, pending scene switch, drawing,
+    // autorelease pool. While the animation is stopped only the pool drains.
+    void mainLoop(float dt);
+    // Drops cached data nobody uses (textures).
+    void purgeCachedData();
+
+    float getDeltaTime() const { return deltaTime_; }
+    unsigned long getTotalFrames() const { return totalFrames_; }
+
+    Scheduler* getScheduler() const { return scheduler_.get(); }
+    TouchDispatcher* getTouchDispatcher() { return &touchDispatcher_; }
+    BackKeyDispatcher* getBackKeyDispatcher() { return &backKeyDispatcher_; }
+    // Host finger ids -> live touches (used by the host entries).
+    TouchRegistry* getTouchRegistry() { return &touchRegistry_; }
+
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+private:
+    void setNextScene();
+    void endRunningScene();
+    void drawScene();
+
+    // Declared first so it is destroyed last: nodes unschedule while dying.
+    RefPtr<Scheduler> scheduler_;
+    TouchDispatcher touchDispatcher_;
+    BackKeyDispatcher backKeyDispatcher_;
+    TouchRegistry touchRegistry_;
+    // The action manager joins here, updated by the scheduler at
+    // Scheduler::SYSTEM_PRIORITY.
+
+    std::vector<RefPtr<Scene>> sceneStack_;
+    RefPtr<Scene> runningScene_;
+    RefPtr<Scene> nextScene_;
+    bool sendCleanupToScene_ = false;
+    bool endPending_ = false;  // the last scene was popped
+
+    Size frameSize_;
+    Size winSize_;
+    bool designSet_ = false;
+    float scaleX_ = 1.f;
+    float scaleY_ = 1.f;
+    double animationInterval_ = 1.0 / 60.0;
+    bool animating_ = true;
+    bool depthTest_ = false;
+    bool displayStats_ = false;
+    float clearColor_[4] = {0.f, 0.f, 0.f, 1.f};
+    float deltaTime_ = 0.f;
+    unsigned long totalFrames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+// The host entries: window-pixel events become engine calls on the GL thread.
+#include "engine/director/HostEntries.h"
+
+#include <vector>
+
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/render/FrameBufferTexture.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+enum class Phase { Began, Moved, Ended, Cancelled };
+
+void dispatchTouches(Phase phase, int count, const int* ids, const float* xs, const float* ys) {
+    if (count <= 0 || !ids || (phase != Phase::Cancelled && (!xs || !ys))) return;
+    Director* d = Director::getInstance();
+    TouchRegistry* registry = d->getTouchRegistry();
+    std::vector<RefPtr<Touch>> owned;
+    for (int i = 0; i < count; ++i) {
+        Vec2 p = xs && ys ? d->convertToGL(Vec2(xs[i], ys[i])) : Vec2();
+        RefPtr<Touch> t;
+        switch (phase) {
+            case Phase::Began: t = registry->began(ids[i], p); break;
+            case Phase::Moved: t = registry->moved(ids[i], p); break;
+            case Phase::Ended: t = registry->ended(ids[i], p); break;
+            case Phase::Cancelled: t = registry->cancelled(ids[i]); break;
+        }
+        if (t) owned.push_back(std::move(t));
+    }
+    if (owned.empty()) return;
+    std::vector<Touch*> touches = TouchRegistry::raw(owned);
+    TouchDispatcher* dispatcher = d->getTouchDispatcher();
+    switch (phase) {
+        case Phase::Began: dispatcher->touchesBegan(touches); break;
+        case Phase::Moved: dispatcher->touchesMoved(touches); break;
+        case Phase::Ended: dispatcher->touchesEnded(touches); break;
+        case Phase::Cancelled: dispatcher->touchesCancelled(touches); break;
+    }
+}
+
+}  // namespace
+
+void hostSetFrameSize(int width, int height) {
+    Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void hostFrame(float dt) { Director::getInstance()->mainLoop(dt); }
+
+void hostTouchesBegan(int count, const int* ids, const float* xs, const float* ys) {
+    dispatchTouches(Phase::Began, count, ids, xs, ys);
+}
+
+void hostTouchesMoved(int count, const int* ids, const float* xs, const float* ys) {
+    dispatchTouches(Phase::Moved, count, ids, xs, ys);
+}
+
+void hostTouchesEnded(int count, const int* ids, const float* xs, const float* ys) {
+    dispatchTouches(Phase::Ended, count, ids, xs, ys);
+}
+
+void hostTouchesCancelled(int count, const int* ids, const float* xs, const float* ys) {
+    dispatchTouches(Phase::Cancelled, count, ids, xs, ys);
+}
+
+void hostBackKey() { Director::getInstance()->getBackKeyDispatcher()->dispatchBack(); }
+
+void hostPause() {
+    if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+    // Render textures keep their pixels in memory in case the context dies.
+    FrameBufferTexture::backupAll();
+    NotificationCenter::getInstance()->postNotification("event_come_to_background");
+}
+
+void hostResume() {
+    if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+void hostGLContextRecreated() {
+    GLStateCache::invalidate();
+    ShaderCache::getInstance()->reloadAll();
+    TextureCache::getInstance()->reloadAllTextures();
+    FrameBufferTexture::recreateAll();
+    NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
+    Director::getInstance()->setGLDefaultValues();
+}
+
+}  // namespace engine
