@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -256,7 +257,7 @@ int UserDefault::getIntegerForKey(const std::string& key, int defaultValue) {
 float UserDefault::getFloatForKey(const std::string& key, float defaultValue) {
     double d = 0;
     std::string v;
-    if (!lookup(key, v) || !parseDouble(v, d)) return defaultValue;
+    if (!lookup(key, v) || !parseDouble(v, d) || std::fabs(d) > FLT_MAX) return defaultValue;
     return static_cast<float>(d);
 }
 
