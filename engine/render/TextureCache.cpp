@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/GLStateCache.h"
 
 namespace engine {
 namespace {
@@ -15,11 +16,9 @@ std::unique_ptr<TextureCache>& instanceSlot() {
 }
 
 bool decodeFile(const std::string& fullPath, Image& image) {
+    // FileUtils logs unreadable files, Image logs empty or bad data: one line
+    // per failure, no more.
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getFileData(fullPath);
-    if (bytes.empty()) {
-        logDebug("TextureCache", "cannot read %s", fullPath.c_str());
-        return false;
-    }
     return image.initWithData(bytes.data(), bytes.size());
 }
 
@@ -51,10 +50,7 @@ RefPtr<Texture2D> TextureCache::insertDecoded(const std::string& fullPath, const
 RefPtr<Texture2D> TextureCache::addImage(const std::string& name) {
     float scale = 1.f;
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(name, &scale);
-    if (fullPath.empty()) {
-        logDebug("TextureCache", "no texture: %s not found", name.c_str());
-        return nullptr;
-    }
+    if (fullPath.empty()) return nullptr;  // FileUtils has logged it
     if (Texture2D* cached = textureForKey(fullPath)) return cached;
     Image image;
     if (!decodeFile(fullPath, image)) return nullptr;
@@ -100,7 +96,6 @@ void TextureCache::processAsyncCompletions() {
             texture = textureForKey(c.request.fullPath);
             if (!texture && c.image) texture = insertDecoded(c.request.fullPath, *c.image, c.request.scale);
         }
-        if (!texture) logDebug("TextureCache", "async load of %s failed", c.request.name.c_str());
         if (c.request.callback) c.request.callback(texture.get());
     }
 }
@@ -171,6 +166,7 @@ void TextureCache::removeUnusedTextures() {
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::reloadAllTextures() {
+    GLStateCache::invalidate();  // new names may equal stale cached ones
     for (auto& pair : textures_) {
         Entry& entry = pair.second;
         entry.texture->abandonGLName();
