@@ -1,2 +1,52 @@
-// Placeholder until the host entries land.
-extern "C" __attribute__((visibility("default"))) int coloringLibraryVersion() { return 1; }
+// The library's exported entries for hosts that load it with dlopen (the
+// desktop runner). Each is a thin extern "C" shim over the engine's host
+// entries and runs on the host's GL thread. On a device the same engine
+// entries are reached through the renderer's JNI functions instead.
+#include "engine/base/Log.h"
+#include "engine/director/HostEntries.h"
+#include "engine/platform/FileUtils.h"
+#include "main/EngineDemo.h"
+
+#define COLORING_EXPORT extern "C" __attribute__((visibility("default")))
+
+// Content pack directory (the only search path) and writable directory.
+// A null or empty argument leaves that setting as it is.
+COLORING_EXPORT void coloringSetPaths(const char* contentDir, const char* dataDir) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (contentDir && *contentDir) files->setSearchPaths({contentDir});
+    else engine::logDebug("HostExports", "coloringSetPaths: no content directory given");
+    if (dataDir && *dataDir) files->setWritablePath(dataDir);
+    else engine::logDebug("HostExports", "coloringSetPaths: no data directory given");
+}
+
+// Sets the frame size and runs the engine demo scene; stands in for the
+// app's start-up entry until the app exists.
+COLORING_EXPORT void coloringStartDemo(int width, int height) { coloring::startEngineDemo(width, height); }
+
+COLORING_EXPORT void coloringSetFrameSize(int width, int height) { engine::hostSetFrameSize(width, height); }
+
+COLORING_EXPORT void coloringFrame(float dt) { engine::hostFrame(dt); }
+
+COLORING_EXPORT void coloringTouchesBegin(int count, const int* ids, const float* xs, const float* ys) {
+    engine::hostTouchesBegan(count, ids, xs, ys);
+}
+
+COLORING_EXPORT void coloringTouchesMove(int count, const int* ids, const float* xs, const float* ys) {
+    engine::hostTouchesMoved(count, ids, xs, ys);
+}
+
+COLORING_EXPORT void coloringTouchesEnd(int count, const int* ids, const float* xs, const float* ys) {
+    engine::hostTouchesEnded(count, ids, xs, ys);
+}
+
+COLORING_EXPORT void coloringTouchesCancel(int count, const int* ids, const float* xs, const float* ys) {
+    engine::hostTouchesCancelled(count, ids, xs, ys);
+}
+
+COLORING_EXPORT void coloringBackKey() { engine::hostBackKey(); }
+
+COLORING_EXPORT void coloringPause() { engine::hostPause(); }
+
+COLORING_EXPORT void coloringResume() { engine::hostResume(); }
+
+COLORING_EXPORT void coloringContextRecreated() { engine::hostGLContextRecreated(); }

@@ -1,0 +1,144 @@
+// Command-line parsing of the desktop host: `--name value` or `--name=value`.
+#include "host/desktop/HostOptions.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+namespace {
+
+bool parsePositive(const std::string& text, long limit, int& value) {
+    errno = 0;
+    char* end = nullptr;
+    long v = std::strtol(text.c_str(), &end, 10);
+    // strtol would also take blanks and signs in front.
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || *end != '\0' || errno != 0 ||
+        v < 1 || v > limit) {
+        return false;
+    }
+    value = static_cast<int>(v);
+    return true;
+}
+
+// Options that take a value, and where the value goes.
+bool applyValue(const std::string& name, const std::string& value, HostOptions& options,
+                std::string& error) {
+    if (name == "--size") {
+        if (parseSize(value, options.width, options.height)) return true;
+        error = "bad --size '" + value + "' (expected WxH, each 1.." + std::to_string(kMaxSurfaceSide) +
+                ")";
+        return false;
+    }
+    if (name == "--frames") {
+        if (parsePositive(value, 1000000, options.frames)) {
+            options.framesGiven = true;
+            return true;
+        }
+        error = "bad --frames '" + value + "' (expected a whole number from 1)";
+        return false;
+    }
+    std::string* paths[] = {&options.libraryPath, &options.dataDir, &options.contentDir,
+                            &options.scriptPath, &options.screenshotPath};
+    const char* names[] = {"--library", "--data-dir", "--content-dir", "--script", "--screenshot"};
+    for (int i = 0; i < 5; ++i) {
+        if (name != names[i]) continue;
+        if (value.empty()) {
+            error = name + " needs a non-empty path";
+            return false;
+        }
+        *paths[i] = value;
+        return true;
+    }
+    error = "unknown option '" + name + "' (see --help)";
+    return false;
+}
+
+bool takesValue(const std::string& name) {
+    for (const char* n : {"--size", "--frames", "--library", "--data-dir", "--content-dir", "--script",
+                          "--screenshot"}) {
+        if (name == n) return true;
+    }
+    return false;
+}
+
+bool applyFlag(const std::string& name, HostOptions& options) {
+    if (name == "--help" || name == "-h") options.help = true;
+    else if (name == "--headless") options.headless = true;
+    else if (name == "--stats") options.stats = true;
+    else return false;
+    return true;
+}
+
+}  // namespace
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    int w = 0, h = 0;
+    if (!parsePositive(text.substr(0, x), kMaxSurfaceSide, w) ||
+        !parsePositive(text.substr(x + 1), kMaxSurfaceSide, h)) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string name = arg, value;
+        bool inlineValue = false;
+        size_t eq = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inlineValue = true;
+        }
+        if (!inlineValue && applyFlag(name, options)) continue;
+        if (!takesValue(name)) {
+            error = "unknown option '" + name + "' (see --help)";
+            return false;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= argc) {
+                error = name + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (!applyValue(name, value, options, error)) return false;
+    }
+    if (options.framesGiven && !options.scriptPath.empty()) {
+        error = "--frames and --script cannot be combined (a script says how long it runs)";
+        return false;
+    }
+    if (options.headless && !options.framesGiven) options.frames = kDefaultHeadlessFrames;
+    return true;
+}
+
+std::string hostUsage(const char* program) {
+    std::string p = program ? program : "coloring";
+    return "usage: " + p + " [options]\n"
+           "Runs libcoloring.so in a window (OpenGL ES 2.0 through SDL2) or headless.\n"
+           "\n"
+           "  --headless            render on an EGL surfaceless context, no display needed\n"
+           "  --size WxH            window size in pixels (default 540x960)\n"
+           "  --frames N            run N frames, then exit (headless default 30;\n"
+           "                        in a window the default is until it is closed)\n"
+           "  --script FILE         run a script of input commands at a fixed 1/60 s step\n"
+           "  --screenshot PATH     write the last frame as PNG at exit\n"
+           "  --stats               print frame statistics at exit (one line)\n"
+           "  --data-dir DIR        writable directory (saved pages, settings)\n"
+           "  --content-dir DIR     content pack directory\n"
+           "  --library PATH        the library to load (default: the one in the build tree)\n"
+           "  --help                this text\n"
+           "\n"
+           "In a window: the mouse (button held) is touch 0, touchscreen fingers are\n"
+           "touches 1.., Escape or Backspace is the back key, minimising pauses.\n";
+}
+
+}  // namespace host

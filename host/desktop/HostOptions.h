@@ -1,0 +1,40 @@
+// The desktop host's command line. Pure text handling, tested without GL.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+constexpr int kDefaultWidth = 540;
+constexpr int kDefaultHeight = 960;
+constexpr int kDefaultHeadlessFrames = 30;
+constexpr int kMaxSurfaceSide = 8192;
+
+struct HostOptions {
+    bool help = false;
+    bool headless = false;
+    bool stats = false;
+    int width = kDefaultWidth;
+    int height = kDefaultHeight;
+    // Frames to run without a script: headless default kDefaultHeadlessFrames;
+    // in a window 0 means "until the window is closed".
+    int frames = 0;
+    bool framesGiven = false;
+    std::string libraryPath;
+    std::string dataDir;
+    std::string contentDir;
+    std::string scriptPath;
+    std::string screenshotPath;
+};
+
+// Parses argv[1..]. Paths left empty are filled by the caller from the build
+// defaults. Returns false with a one-line message on a bad option or value.
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
+
+// Parses "WxH" with both sides in 1..kMaxSurfaceSide.
+bool parseSize(const std::string& text, int& width, int& height);
+
+// The --help text.
+std::string hostUsage(const char* program);
+
+}  // namespace host

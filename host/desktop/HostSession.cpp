@@ -1,0 +1,80 @@
+// The renderer's side of the host entries.
+#include "host/desktop/HostSession.h"
+
+#include <GLES2/gl2.h>
+
+#include <chrono>
+
+#include "host/desktop/Screenshot.h"
+
+namespace host {
+
+HostSession::HostSession(const LibraryEntries& entries, GlSurface& surface, bool measure)
+    : entries_(entries), surface_(surface), measure_(measure) {}
+
+void HostSession::start(const std::string& contentDir, const std::string& dataDir) {
+    entries_.setPaths(contentDir.c_str(), dataDir.c_str());
+    entries_.startDemo(surface_.width(), surface_.height());
+}
+
+void HostSession::frame(float dt) {
+    flush();
+    if (paused_) return;
+    auto begin = std::chrono::steady_clock::now();
+    entries_.frame(dt);
+    if (measure_) glFinish();
+    auto end = std::chrono::steady_clock::now();
+    stats_.add(std::chrono::duration<double, std::milli>(end - begin).count());
+    pendingPresent_ = true;
+    ++framesDrawn_;
+}
+
+void HostSession::flush() {
+    if (!pendingPresent_) return;
+    surface_.present();
+    pendingPresent_ = false;
+}
+
+void HostSession::touch(TouchPhase phase, int id, float x, float y) {
+    TouchEntry entry = phase == TouchPhase::Begin ? entries_.touchesBegin
+                       : phase == TouchPhase::Move ? entries_.touchesMove
+                       : phase == TouchPhase::End  ? entries_.touchesEnd
+                                                   : entries_.touchesCancel;
+    entry(1, &id, &x, &y);
+    if (phase == TouchPhase::Begin || phase == TouchPhase::Move) lastPositions_[id] = {x, y};
+    else lastPositions_.erase(id);
+}
+
+void HostSession::cancel(int id) {
+    auto it = lastPositions_.find(id);
+    std::pair<float, float> at = it == lastPositions_.end() ? std::pair<float, float>(0, 0) : it->second;
+    touch(TouchPhase::Cancel, id, at.first, at.second);
+}
+
+void HostSession::back() { entries_.backKey(); }
+
+void HostSession::pause() {
+    if (paused_) return;
+    paused_ = true;
+    entries_.pause();
+}
+
+void HostSession::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    entries_.resume();
+}
+
+bool HostSession::lostContext(std::string& error) {
+    // The back buffer goes with the context: nothing is left to present.
+    pendingPresent_ = false;
+    if (!surface_.recreateContext(error)) return false;
+    entries_.contextRecreated();
+    return true;
+}
+
+bool HostSession::screenshot(const std::string& path, std::string& error) {
+    return saveScreenshot(path, surface_.width(), surface_.height(), error);
+}
+
+}  // namespace host

@@ -1,0 +1,58 @@
+// Plays the part of a device's GL renderer: forwards frames, touches, the
+// back key, pause/resume and context loss to the library's entries, keeps
+// the frame statistics and takes screenshots of the last frame drawn.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "host/desktop/FrameStats.h"
+#include "host/desktop/GlSurface.h"
+#include "host/desktop/LibraryEntries.h"
+
+namespace host {
+
+enum class TouchPhase { Begin, Move, End, Cancel };
+
+class HostSession {
+public:
+    // With `measure`, every frame ends with glFinish so its time includes
+    // the rendering, not only the queueing of GL commands.
+    HostSession(const LibraryEntries& entries, GlSurface& surface, bool measure);
+
+    // Hands over the directories and starts the demo at the surface size.
+    void start(const std::string& contentDir, const std::string& dataDir);
+
+    // Presents the previous frame, then draws one. Drawing is deferred to
+    // here so the back buffer still holds the last frame for a screenshot.
+    // While paused nothing is drawn, as a device's renderer stops.
+    void frame(float dt);
+    // Presents a frame still waiting to be shown.
+    void flush();
+
+    void touch(TouchPhase phase, int id, float x, float y);
+    // Cancels a touch at the last place it was reported.
+    void cancel(int id);
+    void back();
+    void pause();
+    void resume();
+    bool lostContext(std::string& error);
+    // The window as last drawn.
+    bool screenshot(const std::string& path, std::string& error);
+
+    bool paused() const { return paused_; }
+    int framesDrawn() const { return framesDrawn_; }
+    const FrameStats& stats() const { return stats_; }
+
+private:
+    const LibraryEntries& entries_;
+    GlSurface& surface_;
+    FrameStats stats_;
+    bool measure_;
+    bool paused_ = false;
+    bool pendingPresent_ = false;
+    int framesDrawn_ = 0;
+    std::map<int, std::pair<float, float>> lastPositions_;
+};
+
+}  // namespace host

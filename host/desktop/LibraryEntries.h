@@ -1,0 +1,25 @@
+// The library's exported entries as the host calls them. Whatever loads the
+// library (dlopen today; a Java VM that calls System.load later) fills this
+// table, and the rest of the host only sees the table.
+#pragma once
+
+namespace host {
+
+using TouchEntry = void (*)(int count, const int* ids, const float* xs, const float* ys);
+
+struct LibraryEntries {
+    void (*setPaths)(const char* contentDir, const char* dataDir) = nullptr;
+    void (*startDemo)(int width, int height) = nullptr;
+    void (*setFrameSize)(int width, int height) = nullptr;
+    void (*frame)(float dt) = nullptr;
+    TouchEntry touchesBegin = nullptr;
+    TouchEntry touchesMove = nullptr;
+    TouchEntry touchesEnd = nullptr;
+    TouchEntry touchesCancel = nullptr;
+    void (*backKey)() = nullptr;
+    void (*pause)() = nullptr;
+    void (*resume)() = nullptr;
+    void (*contextRecreated)() = nullptr;
+};
+
+}  // namespace host

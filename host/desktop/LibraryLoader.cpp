@@ -1,0 +1,45 @@
+// dlopen/dlsym of the library's extern "C" exports.
+#include "host/desktop/LibraryLoader.h"
+
+#include <dlfcn.h>
+
+namespace host {
+namespace {
+
+template <class Fn>
+bool resolve(void* handle, const char* name, Fn& slot, std::string& error) {
+    void* symbol = dlsym(handle, name);
+    if (!symbol) {
+        error = std::string("the library has no export ") + name;
+        return false;
+    }
+    slot = reinterpret_cast<Fn>(symbol);
+    return true;
+}
+
+}  // namespace
+
+bool LibraryLoader::load(const std::string& path, std::string& error) {
+    // RTLD_NOW: a missing symbol fails here, not in the middle of a frame.
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle_) {
+        const char* why = dlerror();
+        error = "cannot load " + path + ": " + (why ? why : "unknown error");
+        return false;
+    }
+    LibraryEntries& e = entries_;
+    return resolve(handle_, "coloringSetPaths", e.setPaths, error) &&
+           resolve(handle_, "coloringStartDemo", e.startDemo, error) &&
+           resolve(handle_, "coloringSetFrameSize", e.setFrameSize, error) &&
+           resolve(handle_, "coloringFrame", e.frame, error) &&
+           resolve(handle_, "coloringTouchesBegin", e.touchesBegin, error) &&
+           resolve(handle_, "coloringTouchesMove", e.touchesMove, error) &&
+           resolve(handle_, "coloringTouchesEnd", e.touchesEnd, error) &&
+           resolve(handle_, "coloringTouchesCancel", e.touchesCancel, error) &&
+           resolve(handle_, "coloringBackKey", e.backKey, error) &&
+           resolve(handle_, "coloringPause", e.pause, error) &&
+           resolve(handle_, "coloringResume", e.resume, error) &&
+           resolve(handle_, "coloringContextRecreated", e.contextRecreated, error);
+}
+
+}  // namespace host

@@ -1,0 +1,29 @@
+// Loads libcoloring.so with dlopen and resolves its exports into a
+// LibraryEntries table. The one place that knows how the library is loaded.
+#pragma once
+
+#include <string>
+
+#include "host/desktop/LibraryEntries.h"
+
+namespace host {
+
+class LibraryLoader {
+public:
+    LibraryLoader() = default;
+    LibraryLoader(const LibraryLoader&) = delete;
+    LibraryLoader& operator=(const LibraryLoader&) = delete;
+    // The library stays loaded until the process ends: its static objects
+    // may still hold GL names at exit, and unloading it buys nothing.
+    ~LibraryLoader() = default;
+
+    // False with a message naming the path or the missing export.
+    bool load(const std::string& path, std::string& error);
+    const LibraryEntries& entries() const { return entries_; }
+
+private:
+    void* handle_ = nullptr;
+    LibraryEntries entries_;
+};
+
+}  // namespace host

@@ -1,0 +1,113 @@
+// The `coloring` desktop host: loads libcoloring.so, makes a GL ES 2.0
+// surface (window or headless) and drives the library as a device's
+// renderer would, interactively, for a fixed number of frames or by script.
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "host/desktop/HeadlessSurface.h"
+#include "host/desktop/HostOptions.h"
+#include "host/desktop/HostSession.h"
+#include "host/desktop/InteractiveLoop.h"
+#include "host/desktop/LibraryLoader.h"
+#include "host/desktop/ScriptRunner.h"
+#include "host/desktop/WindowSurface.h"
+
+#ifndef COLORING_LIBRARY_PATH
+#define COLORING_LIBRARY_PATH "libcoloring.so"
+#endif
+#ifndef COLORING_DEFAULT_CONTENT_DIR
+#define COLORING_DEFAULT_CONTENT_DIR "content"
+#endif
+#ifndef COLORING_DEFAULT_DATA_DIR
+#define COLORING_DEFAULT_DATA_DIR "data"
+#endif
+
+namespace {
+
+using namespace host;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "coloring: %s\n", message.c_str());
+    return 1;
+}
+
+// Absolute paths, so the library sees the same place whatever it does with
+// the current directory; the data directory is made if missing.
+bool preparePaths(HostOptions& options, std::string& error) {
+    namespace fs = std::filesystem;
+    if (options.libraryPath.empty()) options.libraryPath = COLORING_LIBRARY_PATH;
+    if (options.contentDir.empty()) options.contentDir = COLORING_DEFAULT_CONTENT_DIR;
+    if (options.dataDir.empty()) options.dataDir = COLORING_DEFAULT_DATA_DIR;
+    std::error_code ec;
+    options.contentDir = fs::absolute(options.contentDir, ec).lexically_normal().string();
+    options.dataDir = fs::absolute(options.dataDir, ec).lexically_normal().string();
+    fs::create_directories(options.dataDir, ec);
+    if (ec || !fs::is_directory(options.dataDir)) {
+        error = "cannot create the data directory " + options.dataDir;
+        return false;
+    }
+    if (!fs::is_directory(options.contentDir)) {
+        std::fprintf(stderr, "coloring: content directory %s does not exist (running without content)\n",
+                     options.contentDir.c_str());
+    }
+    return true;
+}
+
+// Runs the chosen mode; returns the exit code.
+int run(const HostOptions& options, const std::vector<ScriptCommand>& script, HostSession& session,
+        GlSurface& surface) {
+    int code = 0;
+    if (!options.scriptPath.empty()) {
+        ScriptResult result = runScript(script, session, surface);
+        if (!result.ok) {
+            code = fail(options.scriptPath + ":" + std::to_string(result.line) + ": " + result.message);
+        }
+    } else if (options.headless) {
+        for (int i = 0; i < options.frames; ++i) session.frame(kScriptFrameSeconds);
+    } else {
+        runInteractive(session, static_cast<WindowSurface&>(surface), options.frames);
+    }
+    std::string error;
+    if (code == 0 && !options.screenshotPath.empty() && !session.screenshot(options.screenshotPath, error)) {
+        code = fail(error);
+    }
+    session.flush();
+    if (options.stats) std::printf("coloring: %s\n", session.stats().report().c_str());
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!parseHostOptions(argc, argv, options, error)) {
+        return fail(error);
+    }
+    if (options.help) {
+        std::fputs(hostUsage(argv[0]).c_str(), stdout);
+        return 0;
+    }
+    std::vector<ScriptCommand> script;
+    ScriptError scriptError;
+    if (!options.scriptPath.empty() && !loadScript(options.scriptPath, script, scriptError)) {
+        return fail(options.scriptPath + ":" + std::to_string(scriptError.line) + ": " + scriptError.message);
+    }
+    if (!preparePaths(options, error)) return fail(error);
+
+    LibraryLoader library;
+    if (!library.load(options.libraryPath, error)) return fail(error);
+
+    std::unique_ptr<GlSurface> surface;
+    if (options.headless) surface = std::make_unique<HeadlessSurface>();
+    else surface = std::make_unique<WindowSurface>();
+    if (!surface->create(options.width, options.height, error)) return fail(error);
+
+    HostSession session(library.entries(), *surface, options.stats);
+    session.start(options.contentDir, options.dataDir);
+    int code = run(options, script, session, *surface);
+    std::fflush(stdout);
+    return code;
+}

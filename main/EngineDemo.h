@@ -1,0 +1,11 @@
+// A small scene of the engine's own, shown until the app exists: a colour
+// layer, sprites on textures drawn in code, a sprite batch, a solid
+// rectangle and a render texture that touches paint stamps into.
+#pragma once
+
+namespace coloring {
+
+// Sets the frame size and runs the demo scene in the director.
+void startEngineDemo(int width, int height);
+
+}  // namespace coloring

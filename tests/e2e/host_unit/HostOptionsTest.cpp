@@ -1,0 +1,120 @@
+// The host's command line: defaults, every option, and refusals.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/desktop/HostOptions.h"
+
+namespace {
+
+bool parse(std::vector<const char*> args, host::HostOptions& options, std::string& error) {
+    args.insert(args.begin(), "coloring");
+    return host::parseHostOptions(static_cast<int>(args.size()), args.data(), options, error);
+}
+
+TEST(HostOptions, DefaultsDependOnTheMode) {
+    host::HostOptions windowed, headless;
+    std::string error;
+    ASSERT_TRUE(parse({}, windowed, error));
+    EXPECT_FALSE(windowed.headless);
+    EXPECT_EQ(windowed.width, 540);
+    EXPECT_EQ(windowed.height, 960);
+    EXPECT_EQ(windowed.frames, 0);  // until the window is closed
+    ASSERT_TRUE(parse({"--headless"}, headless, error));
+    EXPECT_TRUE(headless.headless);
+    EXPECT_EQ(headless.frames, host::kDefaultHeadlessFrames);
+}
+
+TEST(HostOptions, EveryOptionInBothSpellings) {
+    for (bool inlineValues : {false, true}) {
+        std::vector<std::string> words;
+        auto add = [&](const char* name, const char* value) {
+            if (inlineValues) words.push_back(std::string(name) + "=" + value);
+            else words.insert(words.end(), {name, value});
+        };
+        words.push_back("--headless");
+        add("--size", "1080x1920");
+        add("--frames", "7");
+        add("--library", "/tmp/lib.so");
+        add("--data-dir", "d");
+        add("--content-dir", "c");
+        add("--screenshot", "s.png");
+        words.push_back("--stats");
+        std::vector<const char*> args;
+        for (const std::string& w : words) args.push_back(w.c_str());
+        host::HostOptions o;
+        std::string error;
+        ASSERT_TRUE(parse(args, o, error)) << error;
+        EXPECT_TRUE(o.headless && o.stats);
+        EXPECT_EQ(o.width, 1080);
+        EXPECT_EQ(o.height, 1920);
+        EXPECT_EQ(o.frames, 7);
+        EXPECT_EQ(o.libraryPath, "/tmp/lib.so");
+        EXPECT_EQ(o.dataDir, "d");
+        EXPECT_EQ(o.contentDir, "c");
+        EXPECT_EQ(o.screenshotPath, "s.png");
+    }
+}
+
+TEST(HostOptions, ScriptAndHelp) {
+    host::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--script", "demo.txt", "--help"}, o, error));
+    EXPECT_EQ(o.scriptPath, "demo.txt");
+    EXPECT_TRUE(o.help);
+    EXPECT_NE(host::hostUsage("coloring").find("--script FILE"), std::string::npos);
+}
+
+TEST(HostOptions, BadOptionsAndValuesAreRefused) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"-x"}, "unknown option"},
+        {{"input.txt"}, "unknown option 'input.txt'"},
+        {{"--headless=yes"}, "unknown option '--headless'"},
+        {{"--size"}, "--size needs a value"},
+        {{"--size", "540"}, "bad --size '540'"},
+        {{"--size", "0x960"}, "bad --size"},
+        {{"--size", "540x"}, "bad --size"},
+        {{"--size", "-540x960"}, "bad --size"},
+        {{"--size", "540x960x2"}, "bad --size"},
+        {{"--size", "99999x960"}, "bad --size"},
+        {{"--size", "540.5x960"}, "bad --size"},
+        {{"--frames", "0"}, "bad --frames '0'"},
+        {{"--frames", "ten"}, "bad --frames"},
+        {{"--frames", "+5"}, "bad --frames"},
+        {{"--data-dir="}, "--data-dir needs a non-empty path"},
+        {{"--script"}, "--script needs a value"},
+        {{"--script", "a.txt", "--frames", "5"}, "cannot be combined"},
+    };
+    for (const Case& c : cases) {
+        host::HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(c.args, o, error)) << c.args[0];
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << c.args[0] << " -> " << error;
+    }
+}
+
+TEST(HostOptions, SizeLimits) {
+    const struct {
+        const char* text;
+        bool ok;
+        int w, h;
+    } cases[] = {{"1x1", true, 1, 1},         {"8192x8192", true, 8192, 8192}, {"8193x10", false, 0, 0},
+                 {"x", false, 0, 0},          {"", false, 0, 0},               {"540X960", false, 0, 0},
+                 {" 540x960", false, 0, 0}};
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_EQ(host::parseSize(c.text, w, h), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// Runs the real `coloring` binary for the end-to-end tests, without a
+// display, and captures its exit code and output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct HostRunResult {
+    int exitCode = -1;  // -1 when the process did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs the host with `args` in `workDir` (created if missing), with DISPLAY
+// and WAYLAND_DISPLAY removed from its environment.
+HostRunResult runHost(const std::vector<std::string>& args, const std::string& workDir);
+
+// A fresh, empty directory under the test output folder.
+std::string freshDirectory(const std::string& name);
+
+// Writes `text` to `path`.
+void writeText(const std::string& path, const std::string& text);
+
+}  // namespace e2e
