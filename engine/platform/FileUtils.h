@@ -68,6 +68,7 @@ public:
     bool renameFile(const std::string& from, const std::string& to);
 
     // Swaps the platform seam (tests, other platforms). Clears the cache.
+    // Call it at start-up, before any loader thread reads files.
     void setBackend(std::unique_ptr<FileSystemBackend> backend);
     FileSystemBackend& backend();
 

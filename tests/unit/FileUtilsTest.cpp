@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -186,6 +188,31 @@ TEST_F(FileUtilsTest, RenameRemoveAndCreateDirectory) {
     EXPECT_FALSE(fu->removeFile(dir / "x/y/g.txt"));
     EXPECT_FALSE(fu->renameFile(dir / "none", dir / "other"));
     EXPECT_FALSE(fu->createDirectory(dir / "a/plain.png/sub"));
+}
+
+// The texture loader thread resolves and reads files while the GL thread
+// changes search paths; run under the thread sanitizer this shows an
+// unguarded cache.
+TEST_F(FileUtilsTest, LookupsFromAnotherThreadWhileSearchPathsChange) {
+    std::atomic<bool> wrong{false};
+    std::thread loader([&] {
+        for (int i = 0; i < 2000; ++i) {
+            float scale = 0.f;
+            std::string full = fu->fullPathForFilename("both.png", &scale);
+            bool fromLow = full == dir / "a/res-low/both.png" && scale == 0.5f;
+            bool fromPlain = full == dir / "a/both.png" && scale == 1.f;
+            if (!fromLow && !fromPlain) wrong = true;
+            if (fu->getFileData(full).empty()) wrong = true;
+        }
+    });
+    for (int i = 0; i < 500; ++i) {
+        if (i % 2) fu->setSearchResolutionsOrder({{"res-low", 0.5f}});
+        else fu->setSearchResolutionsOrder({});
+        fu->addSearchPath(dir / "b");
+        fu->purgeCachedEntries();
+    }
+    loader.join();
+    EXPECT_FALSE(wrong);
 }
 
 }  // namespace
