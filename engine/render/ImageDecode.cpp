@@ -226,7 +226,9 @@ bool Image::initWithFile(const std::string& fullPath) {
 }
 
 bool Image::initWithRawData(int width, int height, const uint8_t* rgba, bool premultiplied) {
-    if (!rgba || width <= 0 || height <= 0) {
+    // Sizes are checked before the caller's buffer is read.
+    if (!rgba || width <= 0 || height <= 0 ||
+        !sizeAcceptable(static_cast<uint64_t>(width), static_cast<uint64_t>(height))) {
         width_ = height_ = 0;
         pixels_.clear();
         logDebug("Image", "raw data of %dx%d rejected", width, height);
