@@ -194,8 +194,17 @@ std::string FileUtils::getStringFromFile(const std::string& nameOrPath) {
 }
 
 std::vector<std::string> FileUtils::listDirectory(const std::string& dir) {
+    std::string path = dir;
+    if (!dir.empty() && !isAbsolutePath(dir)) {
+        for (const auto& base : getSearchPaths()) {
+            if (backend_->directoryExists(base + dir)) {
+                path = base + dir;
+                break;
+            }
+        }
+    }
     std::vector<std::string> names;
-    if (!backend_->listDirectory(dir, names)) {
+    if (!backend_->listDirectory(path, names)) {
         logDebug(kTag, "cannot list directory: %s", dir.c_str());
         return {};
     }

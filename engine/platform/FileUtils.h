@@ -55,6 +55,7 @@ public:
     std::vector<uint8_t> getFileData(const std::string& nameOrPath);
     std::string getStringFromFile(const std::string& nameOrPath);
     // Sorted entry names without "." and ".."; empty when not a directory.
+    // A relative name is the first search path's folder of that name.
     std::vector<std::string> listDirectory(const std::string& dir);
 
     // Ends with "/"; created on demand. Default: $XDG_DATA_HOME/coloring/ or

@@ -146,6 +146,7 @@ TEST_F(FileUtilsTest, ListsDirectorySortedWithoutDotEntries) {
     dir.write("list/.hidden", "");
     EXPECT_EQ(fu->listDirectory(dir / "list"),
               (std::vector<std::string>{".hidden", "a.png", "b.png", "c"}));
+    EXPECT_EQ(fu->listDirectory("res-low"), (std::vector<std::string>{"both.png"}));
     ScopedLogCapture log;
     EXPECT_TRUE(fu->listDirectory(dir / "nosuch").empty());
     EXPECT_TRUE(fu->listDirectory(dir / "list/a.png").empty());
