@@ -22,16 +22,30 @@ bool hasPackedDepthStencil() {
     return ext && std::strstr(ext, "GL_OES_packed_depth_stencil") != nullptr;
 }
 
-// Clears colour, depth and stencil of whatever frame buffer is bound, leaving
-// the clear values as they were.
+// Clears colour, depth and stencil of whatever frame buffer is bound. Write
+// masks would silently limit the clear (a stencil node may have left the
+// stencil mask at 0), so they are opened for it; clear values and masks are
+// put back afterwards.
 void clearBound(float r, float g, float b, float a) {
     GLfloat oldColor[4];
+    GLboolean oldColorMask[4];
+    GLboolean oldDepthMask = GL_TRUE;
+    GLint oldStencilMask = 0;
     glGetFloatv(GL_COLOR_CLEAR_VALUE, oldColor);
+    glGetBooleanv(GL_COLOR_WRITEMASK, oldColorMask);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &oldDepthMask);
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &oldStencilMask);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     glClearColor(r, g, b, a);
     glClearDepthf(1.f);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glClearColor(oldColor[0], oldColor[1], oldColor[2], oldColor[3]);
+    glColorMask(oldColorMask[0], oldColorMask[1], oldColorMask[2], oldColorMask[3]);
+    glDepthMask(oldDepthMask);
+    glStencilMask(static_cast<GLuint>(oldStencilMask));
 }
 
 }  // namespace
