@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MemoryFileSystem.h"
 #include "unit/TempDir.h"
 
 namespace engine {
@@ -214,6 +215,53 @@ TEST_F(FileUtilsTest, LookupsFromAnotherThreadWhileSearchPathsChange) {
     }
     loader.join();
     EXPECT_FALSE(wrong);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The same lookups through another back end: nothing in FileUtils may
+// touch the disk directly (a phone's content pack is not a folder).
+class FileUtilsBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto mem = std::make_unique<MemoryFileSystem>();
+        mem_ = mem.get();
+        mem_->addFile("/pack/res-low/pages/p1.png", "low");
+        mem_->addFile("/pack/pages/p1.png", "plain");
+        mem_->addFile("/pack/pages/p2.png", "plain2");
+        fu->reset();
+        fu->setBackend(std::move(mem));
+        fu->setSearchPaths({"/pack"});
+        fu->setSearchResolutionsOrder({{"res-low", 0.5f}});
+    }
+    void TearDown() override {
+        fu->setBackend(nullptr);
+        fu->reset();
+    }
+    FileUtils* fu = FileUtils::getInstance();
+    MemoryFileSystem* mem_ = nullptr;
+};
+
+TEST_F(FileUtilsBackendTest, LookupsListingsAndReadsGoThroughTheSeam) {
+    float scale = 0.f;
+    EXPECT_EQ(fu->fullPathForFilename("pages/p1.png", &scale), "/pack/res-low/pages/p1.png");
+    EXPECT_FLOAT_EQ(scale, 0.5f);
+    EXPECT_EQ(fu->getStringFromFile("pages/p2.png"), "plain2");
+    EXPECT_EQ(fu->listDirectory("pages"), (std::vector<std::string>{"p1.png", "p2.png"}));
+    EXPECT_TRUE(fu->isDirectoryExist("/pack/res-low"));
+
+    fu->setWritablePath("/data/app");
+    EXPECT_EQ(fu->getWritablePath(), "/data/app/");
+    EXPECT_TRUE(mem_->directoryExists("/data/app"));
+
+    ScopedLogCapture log;
+    mem_->setFailReads(true);
+    EXPECT_TRUE(fu->getFileData("pages/p2.png").empty());
+    EXPECT_TRUE(log.contains("pages/p2.png"));
 }
 
 }  // namespace
