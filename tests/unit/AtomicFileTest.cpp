@@ -1,3 +1,4 @@
+// Atomic writes: replacement without leftovers, and failures that keep the old file.
 #include <gtest/gtest.h>
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// Back-key delivery and handlers changing during a press.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Conversions between byte and float colours.
 #include <gtest/gtest.h>
 
 #include "engine/base/Color.h"

@@ -1,3 +1,4 @@
+// Search-path and resolution-directory lookup, the cache, reads, listing and the writable directory.
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -1,3 +1,4 @@
+// Transforms, their inverses and rectangle tests that node hit-testing relies on.
 #include <gtest/gtest.h>
 
 #include "engine/base/Geometry.h"

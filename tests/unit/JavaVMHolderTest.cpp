@@ -1,3 +1,4 @@
+// Thread attachment through the Java VM holder, against a stand-in VM.
 #include <gtest/gtest.h>
 
 #include <atomic>

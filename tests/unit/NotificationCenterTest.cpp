@@ -1,3 +1,4 @@
+// Notification delivery by name, and observers changing during a post.
 #include <gtest/gtest.h>
 
 #include <string>

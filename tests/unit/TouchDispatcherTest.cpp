@@ -1,3 +1,4 @@
+// Targeted touch dispatch: priorities, swallowing, claims, multi-touch, changes during dispatch.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+// Host finger ids to live Touch objects.
 #include <gtest/gtest.h>
 
 #include "engine/input/TouchRegistry.h"

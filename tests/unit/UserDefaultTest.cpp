@@ -1,3 +1,4 @@
+// The key-value store: typed round trips through a restart, defaults, corrupt files.
 #include <gtest/gtest.h>
 
 #include <climits>
