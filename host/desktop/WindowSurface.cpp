@@ -1,6 +1,8 @@
 // SDL2 window set-up for the GL ES 2.0 profile.
 #include "host/desktop/WindowSurface.h"
 
+#include "host/desktop/EventTranslator.h"
+
 namespace host {
 
 WindowSurface::~WindowSurface() {
@@ -68,11 +70,6 @@ bool WindowSurface::pumpEvents() {
         if (isCloseEvent(event)) open = false;
     }
     return open;
-}
-
-bool isCloseEvent(const SDL_Event& event) {
-    return event.type == SDL_QUIT ||
-           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
 }  // namespace host

@@ -32,7 +32,4 @@ private:
     bool sdlStarted_ = false;
 };
 
-// True for the events that end a windowed run (window closed, SDL_QUIT).
-bool isCloseEvent(const SDL_Event& event);
-
 }  // namespace host

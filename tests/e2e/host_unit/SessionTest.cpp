@@ -1,0 +1,234 @@
+// The host's side of a run without GL: scripts and SDL events against a
+// recording library and a fake surface, checked as the sequence of calls a
+// device renderer would make.
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "host/desktop/EventTranslator.h"
+#include "host/desktop/HostSession.h"
+#include "host/desktop/ScriptParser.h"
+#include "host/desktop/ScriptRunner.h"
+
+namespace {
+
+std::vector<std::string> calls;
+
+void record(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void record(const char* fmt, ...) {
+    char line[128];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(line, sizeof line, fmt, args);
+    va_end(args);
+    calls.push_back(line);
+}
+
+void touches(const char* what, int n, const int* ids, const float* xs, const float* ys) {
+    for (int i = 0; i < n; ++i) record("%s %d %g %g", what, ids[i], xs[i], ys[i]);
+}
+
+host::LibraryEntries recordingEntries() {
+    host::LibraryEntries e;
+    e.setPaths = [](const char* c, const char* d) { record("paths %s %s", c, d); };
+    e.startDemo = [](int w, int h) { record("start %d %d", w, h); };
+    e.setFrameSize = [](int w, int h) { record("size %d %d", w, h); };
+    e.frame = [](float dt) { record("frame %.4f", dt); };
+    e.touchesBegin = [](int n, const int* i, const float* x, const float* y) { touches("begin", n, i, x, y); };
+    e.touchesMove = [](int n, const int* i, const float* x, const float* y) { touches("move", n, i, x, y); };
+    e.touchesEnd = [](int n, const int* i, const float* x, const float* y) { touches("end", n, i, x, y); };
+    e.touchesCancel = [](int n, const int* i, const float* x, const float* y) { touches("cancel", n, i, x, y); };
+    e.backKey = [] { record("back"); };
+    e.pause = [] { record("pause"); };
+    e.resume = [] { record("resume"); };
+    e.contextRecreated = [] { record("recreated"); };
+    return e;
+}
+
+class FakeSurface : public host::GlSurface {
+public:
+    bool create(int, int, std::string&) override { return true; }
+    int width() const override { return 540; }
+    int height() const override { return 960; }
+    void present() override { record("present"); }
+    bool recreateContext(std::string& error) override {
+        record("new context");
+        if (!recreateWorks) error = "no context today";
+        return recreateWorks;
+    }
+    bool pumpEvents() override { return --pumpsBeforeClose != 0; }
+
+    bool recreateWorks = true;
+    int pumpsBeforeClose = -1;  // never
+};
+
+class HostSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { calls.clear(); }
+
+    host::ScriptResult run(const std::string& text) {
+        std::vector<host::ScriptCommand> commands;
+        host::ScriptError error;
+        EXPECT_TRUE(host::parseScript(text, commands, error)) << error.message;
+        return host::runScript(commands, session, surface);
+    }
+
+    host::LibraryEntries entries = recordingEntries();
+    FakeSurface surface;
+    host::HostSession session{entries, surface, false};
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(HostSessionTest, ScriptsBecomeTheCallsOfADeviceRenderer) {
+    const struct {
+        const char* script;
+        Calls expected;
+    } cases[] = {
+        // Each frame shows the one before it: the last stays for a screenshot.
+        {"wait 0.05", {"frame 0.0167", "present", "frame 0.0167", "present", "frame 0.0167"}},
+        {"wait 0.001", {}},
+        {"drag 2 0 0 30 60 0.05",
+         {"begin 2 0 0", "move 2 10 20", "frame 0.0167", "move 2 20 40", "present", "frame 0.0167",
+          "move 2 30 60", "present", "frame 0.0167", "end 2 30 60"}},
+        {"drag 1 5 5 9 9 0", {"begin 1 5 5", "move 1 9 9", "end 1 9 9"}},
+        {"down 1 3 4\nmove 1 7 8\ncancel 1\ncancel 1",
+         {"begin 1 3 4", "move 1 7 8", "cancel 1 7 8", "cancel 1 0 0"}},
+        {"down 4 1 1\nup 4 2 2\ndown 5 6 6", {"begin 4 1 1", "end 4 2 2", "begin 5 6 6"}},
+        // Paused, a device's renderer draws nothing; repeats are not news.
+        {"pause\npause\nwait 0.05\nresume\nresume\nwait 0.0167", {"pause", "resume", "frame 0.0167"}},
+        {"wait 0.0167\nlostcontext\nwait 0.0167",
+         {"frame 0.0167", "new context", "recreated", "frame 0.0167"}},
+        {"back\nback", {"back", "back"}},
+        {"back\nquit\nback\nwait 1", {"back"}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        host::LibraryEntries fresh = recordingEntries();
+        FakeSurface fakeSurface;
+        host::HostSession fakeSession(fresh, fakeSurface, false);
+        std::vector<host::ScriptCommand> commands;
+        host::ScriptError error;
+        ASSERT_TRUE(host::parseScript(c.script, commands, error)) << c.script;
+        host::ScriptResult result = host::runScript(commands, fakeSession, fakeSurface);
+        EXPECT_TRUE(result.ok) << c.script;
+        EXPECT_EQ(calls, c.expected) << c.script;
+    }
+}
+
+TEST_F(HostSessionTest, StartHandsOverPathsThenStartsAtTheSurfaceSize) {
+    session.start("/content", "/data");
+    EXPECT_EQ(calls, (Calls{"paths /content /data", "start 540 960"}));
+}
+
+TEST_F(HostSessionTest, AFailedContextStopsTheRunAtItsLine) {
+    surface.recreateWorks = false;
+    host::ScriptResult result = run("wait 0.0167\n\nlostcontext\nback\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, 3);
+    EXPECT_EQ(result.message, "no context today");
+    EXPECT_EQ(calls, (Calls{"frame 0.0167", "new context"}));
+}
+
+TEST_F(HostSessionTest, ClosingTheWindowEndsTheRunQuietly) {
+    surface.pumpsBeforeClose = 3;
+    host::ScriptResult result = run("wait 1\nback\n");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(session.framesDrawn(), 2);
+    EXPECT_EQ(calls.back(), "frame 0.0167");
+}
+
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = button;
+    e.button.which = which;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.which = which;
+    e.motion.x = x;
+    e.motion.y = y;
+    return e;
+}
+
+SDL_Event fingerEvent(Uint32 type, SDL_FingerID finger, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(SDL_Scancode code, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = code;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event windowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+TEST_F(HostSessionTest, WindowEventsBecomeTouchesKeysAndLifecycle) {
+    // A high-density window: 270x480 units over 540x960 pixels.
+    host::EventTranslator translator(session, 540, 960, [](int& w, int& h) { w = 270; h = 480; });
+    const struct {
+        SDL_Event event;
+        Calls expected;
+    } steps[] = {
+        {mouseMotion(5, 5), {}},  // hovering is not touching
+        {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT), {}},
+        {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), {"begin 0 20 40"}},
+        {mouseMotion(15, 25), {"move 0 30 50"}},
+        {mouseMotion(99, 99, SDL_TOUCH_MOUSEID), {}},  // a finger's echo
+        {mouseButton(SDL_MOUSEBUTTONUP, 16, 26, SDL_BUTTON_RIGHT), {}},
+        {mouseButton(SDL_MOUSEBUTTONUP, 16, 26), {"end 0 32 52"}},
+        {mouseMotion(17, 27), {}},
+        {fingerEvent(SDL_FINGERDOWN, 77, 0.5f, 0.25f), {"begin 1 270 240"}},
+        {fingerEvent(SDL_FINGERDOWN, 88, 0.1f, 0.1f), {"begin 2 54 96"}},
+        {fingerEvent(SDL_FINGERMOTION, 77, 0.5f, 0.5f), {"move 1 270 480"}},
+        {fingerEvent(SDL_FINGERMOTION, 99, 0.5f, 0.5f), {}},  // never went down
+        {fingerEvent(SDL_FINGERUP, 77, 0.5f, 0.5f), {"end 1 270 480"}},
+        {fingerEvent(SDL_FINGERDOWN, 66, 1.0f, 1.0f), {"begin 1 540 960"}},
+        {key(SDL_SCANCODE_ESCAPE), {"back"}},
+        {key(SDL_SCANCODE_ESCAPE, true), {}},
+        {key(SDL_SCANCODE_BACKSPACE), {"back"}},
+        {key(SDL_SCANCODE_AC_BACK), {"back"}},
+        {key(SDL_SCANCODE_A), {}},
+        {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 2), {"begin 0 2 4"}},
+        // Minimising lets go of everything still down, then pauses.
+        {windowEvent(SDL_WINDOWEVENT_MINIMIZED), {"cancel 0 2 4", "cancel 1 540 960", "cancel 2 54 96", "pause"}},
+        {fingerEvent(SDL_FINGERUP, 88, 0.1f, 0.1f), {}},
+        {mouseButton(SDL_MOUSEBUTTONUP, 1, 2), {}},
+        {windowEvent(SDL_WINDOWEVENT_RESTORED), {"resume"}},
+        {windowEvent(SDL_WINDOWEVENT_RESTORED), {}},
+    };
+    int index = 0;
+    for (const auto& step : steps) {
+        calls.clear();
+        EXPECT_TRUE(translator.handle(step.event)) << "step " << index;
+        EXPECT_EQ(calls, step.expected) << "step " << index;
+        ++index;
+    }
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(translator.handle(quit));
+    EXPECT_FALSE(translator.handle(windowEvent(SDL_WINDOWEVENT_CLOSE)));
+}
+
+}  // namespace
