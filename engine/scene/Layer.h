@@ -12,10 +12,11 @@
 #include "engine/input/BackKeyHandler.h"
 #include "engine/input/TouchHandler.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Touchable.h"
 
 namespace engine {
 
-class Layer : public Node, public TouchHandler, public BackKeyHandler {
+class Layer : public Node, public TouchHandler, public Touchable, public BackKeyHandler, public KeypadAble {
 public:
     static RefPtr<Layer> create();
 
@@ -23,10 +24,10 @@ public:
     ~Layer() override;
     bool init() override;
 
-    virtual bool isTouchEnabled() const { return touchEnabled_; }
-    virtual void setTouchEnabled(bool enabled);
-    virtual bool isKeypadEnabled() const { return keypadEnabled_; }
-    virtual void setKeypadEnabled(bool enabled);
+    bool isTouchEnabled() const override { return touchEnabled_; }
+    void setTouchEnabled(bool enabled) override;
+    bool isKeypadEnabled() const override { return keypadEnabled_; }
+    void setKeypadEnabled(bool enabled) override;
 
     // Called while running with touch enabled.
     virtual void registerWithTouchDispatcher();

@@ -41,6 +41,15 @@ public:
     int backs = 0;
 };
 
+// Chooses its own place in the dispatcher: first, and hiding touches from
+// the handlers after it.
+class SwallowingLayer : public TouchLayer {
+public:
+    void registerWithTouchDispatcher() override {
+        Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, -1, true);
+    }
+};
+
 class RecordingApp : public Application {
 public:
     bool applicationDidFinishLaunching() override { ++launches; return true; }
@@ -106,6 +115,24 @@ TEST_F(HostEntriesTest, TouchesReachAnEnabledLayerInGLPoints) {
     hostTouchesMoved(1, ids, nullptr, ys);
     touch(hostTouchesEnded, 99, 1, 1);  // unknown finger
     EXPECT_EQ(layer->events.size(), 4u);
+}
+
+TEST_F(HostEntriesTest, LayersChooseTheirPriorityAndSwallowing) {
+    layer->setTouchEnabled(true);
+    auto top = makeRef<SwallowingLayer>();
+    top->init();
+    top->setTouchEnabled(true);
+    Director::getInstance()->getRunningScene()->addChild(top);
+    touch(hostTouchesBegan, 1, 5, 5);
+    touch(hostTouchesEnded, 1, 5, 5);
+    EXPECT_EQ(top->events, (std::vector<std::string>{"began 1", "ended 1"}));
+    EXPECT_TRUE(layer->events.empty());
+
+    // Not claimed by the swallowing layer: the default layer sees it.
+    top->claim = false;
+    touch(hostTouchesBegan, 2, 5, 5);
+    EXPECT_EQ(layer->events, (std::vector<std::string>{"began 2"}));
+    top->removeFromParent();
 }
 
 TEST_F(HostEntriesTest, LayerOffTheStageGetsNoTouches) {
