@@ -58,6 +58,8 @@ public:
     // In points (the design size).
     Size getWinSize() const { return winSize_; }
     Size getWinSizeInPixels() const { return frameSize_; }
+    // Exact fit shows the whole design: the visible area is all of it.
+    Size getVisibleSize() const { return winSize_; }
     Vec2 getVisibleOrigin() const { return Vec2(); }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
