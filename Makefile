@@ -1,27 +1,46 @@
-# The two commands of the README: `make run` opens the app, `make test` runs
-# every test. Both install what is missing and build first.
+# The two commands of the README: `make run` opens the app in a window,
+# `make test` runs every test. Both install what is missing and build first,
+# so they work on a fresh Debian machine.
+#
+#   make run ARGS="--size 720x1280"     options are passed to the host
+#   make run-headless                   no display: writes out/headless.png
+#   make run-script SCRIPT=file.txt     a scripted run in a window
+#   make test-asan                      the suite under ASan + UBSan
+#   make test-tsan                      the suite under ThreadSanitizer
+#   make bench                          the benchmarks
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
+HOST := $(BUILD_DIR)/host/desktop/coloring
 
-.PHONY: all deps configure build run run-headless test test-asan test-tsan bench clean
+# ccache keys on paths relative to the checkout, so a second clone (CI) or a
+# moved checkout reuses what was compiled before.
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
+.PHONY: all deps configure build run run-headless run-script test test-asan test-tsan bench clean
 
 all: build
 
 deps:
 	@bash scripts/install-deps.sh
 
+# Configures once; later builds re-run CMake by themselves when it is needed.
 configure: deps
-	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then cmake --preset $(PRESET) >/dev/null; fi
+	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then cmake --preset $(PRESET); fi
 
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/host/desktop/coloring $(ARGS)
+	$(HOST) $(ARGS)
 
 run-headless: build
-	$(BUILD_DIR)/host/desktop/coloring --headless --size 540x960 --screenshot out/headless.png $(ARGS)
+	$(HOST) --headless --size 540x960 --screenshot out/headless.png --stats $(ARGS)
+
+run-script: build
+	@if [ -z "$(SCRIPT)" ]; then echo "usage: make run-script SCRIPT=path/to/script.txt"; exit 2; fi
+	$(HOST) --script $(SCRIPT) --stats $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --no-tests=error

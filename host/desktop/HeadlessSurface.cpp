@@ -18,11 +18,10 @@ std::string eglFailure(const char* what) {
 
 }  // namespace
 
-HeadlessSurface::~HeadlessSurface() {
-    destroyContext();
-    if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
-    eglReleaseThread();
-}
+// The display is not terminated: that would unload the driver while the
+// library's static objects may still hold GL names, and the process ends
+// right after anyway.
+HeadlessSurface::~HeadlessSurface() { destroyContext(); }
 
 bool HeadlessSurface::create(int width, int height, std::string& error) {
     width_ = width;
