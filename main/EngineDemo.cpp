@@ -292,10 +292,13 @@ void DemoCanvas::prepaint() {
         pending_.push_back({Vec2(next() * w, h * (0.55f + next() * 0.42f)), kPalette[i % kPaletteSize],
                             (0.2f + next() * 0.25f) * unit_, BlendFunc::ALPHA_PREMULTIPLIED});
     }
-    for (int i = 0; i <= 80; ++i) {
-        float x = w * (0.05f + 0.9f * i / 80.f);
+    // Eraser stamps close enough together to cut one smooth band.
+    const float eraserScale = band * 0.7f / 30.f;
+    const int eraserSteps = static_cast<int>(w * 0.9f / (eraserScale * 64 * 0.15f));
+    for (int i = 0; i <= eraserSteps; ++i) {
+        float x = w * (0.05f + 0.9f * i / eraserSteps);
         pending_.push_back({Vec2(x, h * 0.3f + std::sin(x / w * 4 * kPi) * h * 0.06f), Color3B::WHITE,
-                            0.35f * unit_, kErase});
+                            eraserScale, kErase});
     }
     Vec2 hole = centre + Vec2(std::cos(kPi * 0.3f), std::sin(kPi * 0.3f)) * (outer - 2.5f * band);
     pending_.push_back({hole, Color3B::WHITE, band * 4.f / 110.f, kErase, true});
