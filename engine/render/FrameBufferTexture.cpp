@@ -186,14 +186,18 @@ std::unique_ptr<Image> FrameBufferTexture::newImage() {
         logDebug("FrameBufferTexture", "nothing to read back");
         return nullptr;
     }
-    // GL rows start at the bottom; images start at the top.
+    // GL rows start at the bottom; images start at the top. Flipped in place.
     const size_t stride = static_cast<size_t>(width_) * 4;
-    std::vector<uint8_t> upright(raw.size());
-    for (int y = 0; y < height_; ++y) {
-        std::memcpy(upright.data() + stride * y, raw.data() + stride * (height_ - 1 - y), stride);
+    std::vector<uint8_t> row(stride);
+    for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+        uint8_t* a = raw.data() + stride * top;
+        uint8_t* b = raw.data() + stride * bottom;
+        std::memcpy(row.data(), a, stride);
+        std::memcpy(a, b, stride);
+        std::memcpy(b, row.data(), stride);
     }
     std::unique_ptr<Image> image(new Image());
-    if (!image->initWithRawData(width_, height_, std::move(upright), true)) return nullptr;
+    if (!image->initWithRawData(width_, height_, std::move(raw), true)) return nullptr;
     return image;
 }
 

@@ -150,19 +150,30 @@ bool decodeJpegInto(const uint8_t* data, size_t size, std::vector<uint8_t>* pixe
 }
 
 // Rounds to nearest so that premultiplying again, (c * a + 127) / 255, gives
-// back the stored value: save/load cycles must not drift or darken.
+// back the stored value: save/load cycles must not drift or darken. A table
+// of every (alpha, value) pair replaces three divisions a pixel; read-back of
+// a whole canvas runs through here on the GL thread.
+struct UnpremultiplyTable {
+    uint8_t value[256][256];
+    UnpremultiplyTable() {
+        for (unsigned a = 0; a < 256; ++a) {
+            for (unsigned c = 0; c < 256; ++c) {
+                const unsigned v = a == 0 ? 0 : (c * 255u + a / 2) / a;
+                value[a][c] = static_cast<uint8_t>(v > 255 ? 255 : v);
+            }
+        }
+    }
+};
+
 void unpremultiply(uint8_t* p, size_t count) {
+    static const UnpremultiplyTable table;
     for (size_t i = 0; i < count; ++i, p += 4) {
         const unsigned a = p[3];
         if (a == 255) continue;
-        if (a == 0) {
-            p[0] = p[1] = p[2] = 0;
-            continue;
-        }
-        for (int c = 0; c < 3; ++c) {
-            const unsigned v = (p[c] * 255u + a / 2) / a;
-            p[c] = static_cast<uint8_t>(v > 255 ? 255 : v);
-        }
+        const uint8_t* row = table.value[a];
+        p[0] = row[p[0]];
+        p[1] = row[p[1]];
+        p[2] = row[p[2]];
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/render/PngEncoder.h"
 
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -106,36 +107,107 @@ void putChunk(std::vector<uint8_t>& out, const char type[4], const uint8_t* data
     putBE32(out, static_cast<uint32_t>(libdeflate_crc32(0, out.data() + start, length + 4)));
 }
 
-// Every row with the "up" filter (the first row's "up" equals "none"): the
-// cheapest filter that still turns flat areas and vertical runs into zeros.
-std::vector<uint8_t> filterRowsUp(int width, int height, const uint8_t* rgba) {
+// dst[i] = a[i] - b[i] (mod 256), eight bytes at a time without borrows
+// crossing bytes; the compiler does not vectorise the plain loop at -O2.
+void subtractBytes(uint8_t* dst, const uint8_t* a, const uint8_t* b, size_t n) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        const uint64_t d = ((x | kHigh) - (y & ~kHigh)) ^ ((x ^ ~y) & kHigh);
+        std::memcpy(dst + i, &d, 8);
+    }
+    for (; i < n; ++i) dst[i] = static_cast<uint8_t>(a[i] - b[i]);
+}
+
+uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
+    return static_cast<uint8_t>(pb <= pc ? b : c);
+}
+
+// Applies one PNG filter to a row (4 bytes a pixel); above is null for the
+// first row. One tight loop per filter type: this runs over every byte.
+void filterRow(int type, const uint8_t* row, const uint8_t* above, size_t stride, uint8_t* dst) {
+    switch (type) {
+        case 1:
+            std::memcpy(dst, row, stride < 4 ? stride : 4);
+            if (stride > 4) subtractBytes(dst + 4, row + 4, row, stride - 4);
+            return;
+        case 2:
+            if (!above) break;
+            subtractBytes(dst, row, above, stride);
+            return;
+        case 4:
+            if (!above) {
+                filterRow(1, row, nullptr, stride, dst);  // Paeth on the first row is "sub"
+                return;
+            }
+            for (size_t i = 0; i < 4 && i < stride; ++i) dst[i] = static_cast<uint8_t>(row[i] - above[i]);
+            for (size_t i = 4; i < stride; ++i) {
+                dst[i] = static_cast<uint8_t>(row[i] - paeth(row[i - 4], above[i], above[i - 4]));
+            }
+            return;
+        default: break;
+    }
+    std::memcpy(dst, row, stride);
+}
+
+// Sum of the filtered bytes read as signed: the usual cheap estimate of how
+// well a row will compress.
+unsigned long rowCost(const uint8_t* filtered, size_t stride) {
+    unsigned long cost = 0;
+    for (size_t i = 0; i < stride; ++i) cost += filtered[i] < 128 ? filtered[i] : 256 - filtered[i];
+    return cost;
+}
+
+// "up" for every row is the cheapest filter that still turns flat areas and
+// vertical runs into zeros; adaptive tries none, sub, up and Paeth per row.
+std::vector<uint8_t> filterRows(int width, int height, const uint8_t* rgba, bool adaptive) {
     const size_t stride = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> filtered((stride + 1) * height);
+    std::vector<uint8_t> trial(stride);
     for (int y = 0; y < height; ++y) {
         uint8_t* dst = filtered.data() + (stride + 1) * y;
         const uint8_t* row = rgba + stride * y;
-        dst[0] = 2;
-        if (y == 0) {
-            std::memcpy(dst + 1, row, stride);
+        const uint8_t* above = y > 0 ? row - stride : nullptr;
+        if (!adaptive) {
+            dst[0] = 2;
+            filterRow(2, row, above, stride, dst + 1);
             continue;
         }
-        const uint8_t* above = row - stride;
-        for (size_t i = 0; i < stride; ++i) dst[1 + i] = static_cast<uint8_t>(row[i] - above[i]);
+        unsigned long best = ~0ul;
+        for (int type : {0, 1, 2, 4}) {
+            filterRow(type, row, above, stride, trial.data());
+            const unsigned long cost = rowCost(trial.data(), stride);
+            if (cost < best) {
+                best = cost;
+                dst[0] = static_cast<uint8_t>(type);
+                std::memcpy(dst + 1, trial.data(), stride);
+            }
+        }
     }
     return filtered;
 }
 
-bool encodeDeflate(int level, int width, int height, const uint8_t* rgba, std::vector<uint8_t>& out) {
+bool encodeDeflate(int level, bool adaptive, int width, int height, const uint8_t* rgba,
+                   std::vector<uint8_t>& out) {
     std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> compressor(
         libdeflate_alloc_compressor(level), libdeflate_free_compressor);
     if (!compressor) {
         logDebug("Image", "PNG encode failed: no deflate compressor");
         return false;
     }
-    const std::vector<uint8_t> filtered = filterRowsUp(width, height, rgba);
-    std::vector<uint8_t> zlibStream(libdeflate_zlib_compress_bound(compressor.get(), filtered.size()));
-    const size_t zlibSize = libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(),
-                                                     zlibStream.data(), zlibStream.size());
+    const std::vector<uint8_t> filtered = filterRows(width, height, rgba, adaptive);
+    // Scratch output left uninitialised: zero-filling megabytes costs more
+    // than a fast deflate level saves.
+    const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), filtered.size());
+    std::unique_ptr<uint8_t[]> zlibStream(new uint8_t[bound]);
+    const size_t zlibSize =
+        libdeflate_zlib_compress(compressor.get(), filtered.data(), filtered.size(), zlibStream.get(), bound);
     if (zlibSize == 0) {
         logDebug("Image", "PNG encode failed: deflate output did not fit");
         return false;
@@ -151,7 +223,7 @@ bool encodeDeflate(int level, int width, int height, const uint8_t* rgba, std::v
                                    0 /*no interlace*/};
     std::memcpy(ihdr, ihdrBytes, sizeof ihdr);
     putChunk(out, "IHDR", ihdr, sizeof ihdr);
-    putChunk(out, "IDAT", zlibStream.data(), zlibSize);
+    putChunk(out, "IDAT", zlibStream.get(), zlibSize);
     putChunk(out, "IEND", nullptr, 0);
     return true;
 }
@@ -167,6 +239,9 @@ const char* pngEncoderName(PngEncoderKind kind) {
         case PngEncoderKind::SpngFast: return "spng_level2_up";
         case PngEncoderKind::DeflateFast: return "libdeflate_level1_up";
         case PngEncoderKind::Deflate: return "libdeflate_level6_up";
+        case PngEncoderKind::DeflateAdaptive: return "libdeflate_level1_adaptive";
+        case PngEncoderKind::DeflateLevel3: return "libdeflate_level3_up";
+        case PngEncoderKind::LibpngLevel3: return "libpng_level3_up";
     }
     return "?";
 }
@@ -192,15 +267,30 @@ bool encodePngWith(PngEncoderKind kind, int width, int height, const uint8_t* rg
         case PngEncoderKind::SpngFast:
             ok = encodeSpng(2, SPNG_FILTER_CHOICE_UP, width, height, rgba, out);
             break;
-        case PngEncoderKind::DeflateFast: ok = encodeDeflate(1, width, height, rgba, out); break;
-        case PngEncoderKind::Deflate: ok = encodeDeflate(6, width, height, rgba, out); break;
+        case PngEncoderKind::DeflateFast: ok = encodeDeflate(1, false, width, height, rgba, out); break;
+        case PngEncoderKind::Deflate: ok = encodeDeflate(6, false, width, height, rgba, out); break;
+        case PngEncoderKind::DeflateAdaptive: ok = encodeDeflate(1, true, width, height, rgba, out); break;
+        case PngEncoderKind::DeflateLevel3: ok = encodeDeflate(3, false, width, height, rgba, out); break;
+        case PngEncoderKind::LibpngLevel3:
+            ok = encodeLibpng(3, Z_DEFAULT_STRATEGY, PNG_FILTER_UP, width, height, rgba, out);
+            break;
     }
     if (!ok) out.clear();
     return ok;
 }
 
 bool encodePng(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& out) {
-    // Chosen from bench/ figures; filled in after measuring.
+    // Chosen with bench/PngEncodeBench on a half-painted 768 x 1024 canvas
+    // (15-core desktop, llvmpipe machine, medians under load):
+    //   libpng default      69 ms   91.3 kB     spng default        97 ms  89.6 kB
+    //   libpng level 2 up   15 ms  116.5 kB     spng level 2 up     21 ms 116.5 kB
+    //   libpng level 3 up   15 ms  112.1 kB     libdeflate 6 up     31 ms  86.7 kB (smallest)
+    //   libpng level 1 RLE  16 ms  130.6 kB     libdeflate 3 up     28 ms  94.1 kB
+    //   libdeflate 1 up     16 ms  102.1 kB     libdeflate 1 adapt. 38 ms 102.0 kB
+    // Within 1.3 x the smallest (112.8 kB) the fastest are libpng level 3 and
+    // libdeflate level 1, level within run-to-run noise (interleaved runs:
+    // 22.0 vs 20.1 ms). libdeflate level 1 wins: 1.18 x against libpng's 1.29 x,
+    // which sits on the limit. This runs on the GL thread when a page is left.
     return encodePngWith(PngEncoderKind::DeflateFast, width, height, rgba, out);
 }
 

@@ -15,6 +15,9 @@ enum class PngEncoderKind {
     SpngFast,       // libspng, level 2, "up" filter only
     DeflateFast,    // own chunk writer over libdeflate level 1, "up" filter
     Deflate,        // own chunk writer over libdeflate level 6, "up" filter
+    DeflateAdaptive,  // own chunk writer over libdeflate level 1, filter chosen per row
+    DeflateLevel3,    // own chunk writer over libdeflate level 3, "up" filter
+    LibpngLevel3,     // libpng, zlib level 3, "up" filter only
 };
 
 const char* pngEncoderName(PngEncoderKind kind);

@@ -127,7 +127,8 @@ TEST(ImageDecodeTest, EveryPngEncoderRoundTripsExactly) {
     const PngEncoderKind kinds[] = {PngEncoderKind::LibpngDefault, PngEncoderKind::LibpngFast,
                                     PngEncoderKind::LibpngRle,     PngEncoderKind::Spng,
                                     PngEncoderKind::SpngFast,      PngEncoderKind::DeflateFast,
-                                    PngEncoderKind::Deflate};
+                                    PngEncoderKind::Deflate,       PngEncoderKind::DeflateAdaptive,
+                                    PngEncoderKind::DeflateLevel3, PngEncoderKind::LibpngLevel3};
     for (PngEncoderKind kind : kinds) {
         SCOPED_TRACE(pngEncoderName(kind));
         std::vector<uint8_t> encoded;

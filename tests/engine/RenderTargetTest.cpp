@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/render/GLContextRecovery.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "support/DrawHelpers.h"
@@ -157,12 +158,9 @@ TEST_F(RenderTargetTest, SurvivesALostContext) {
     auto cached = TextureCache::getInstance()->addImage(picture, "test:lost-context");
     ASSERT_TRUE(cached);
 
-    FrameBufferTexture::backupAll();
+    GLContextRecovery::backupBeforeBackground();
     ASSERT_TRUE(testsupport::HeadlessGL::loseAndRecreateContext());
-    GLStateCache::invalidate();
-    ShaderCache::getInstance()->reloadAll();
-    TextureCache::getInstance()->reloadAllTextures();
-    FrameBufferTexture::recreateAll();
+    GLContextRecovery::recreateAfterContextLoss();
 
     EXPECT_EQ(target->readPixels(), before);
     // The cached texture is the same object and draws its picture again.
