@@ -16,6 +16,7 @@
 #include "engine/input/Touch.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RectNode.h"
 #include "engine/scene/RenderTexture.h"
@@ -193,7 +194,13 @@ Image drawBrush() {
     return d.image();
 }
 
-RefPtr<Texture2D> texture(const Image& image) { return Texture2D::createWithImage(image); }
+// Through the texture cache, which keeps the image so the texture comes back
+// after a lost context; each picture is drawn once.
+RefPtr<Texture2D> texture(const char* key, Image (*draw)()) {
+    TextureCache* cache = TextureCache::getInstance();
+    if (Texture2D* cached = cache->textureForKey(key)) return cached;
+    return cache->addImage(draw(), key);
+}
 
 // ---------------------------------------------------------------------------
 
@@ -253,9 +260,9 @@ bool DemoCanvas::initWithArea(const Rect& area, float unit) {
     RefPtr<RectNode> paper = RectNode::create(area.size, Color4B(255, 251, 238, 255));
     paper->setPosition(area.origin);
     target_ = RenderTexture::create(static_cast<int>(area.size.width), static_cast<int>(area.size.height));
-    RefPtr<Texture2D> brushTexture = texture(drawBrush());
+    RefPtr<Texture2D> brushTexture = texture("demo/brush", drawBrush);
     brush_ = Sprite::createWithTexture(brushTexture.get());
-    eraserStar_ = Sprite::createWithTexture(texture(drawStar()).get());
+    eraserStar_ = Sprite::createWithTexture(texture("demo/star", drawStar).get());
     if (!shadow || !frame || !paper || !target_ || !brush_ || !eraserStar_) return false;
     target_->setPosition(area.getMidX(), area.getMidY());
     target_->clear(0, 0, 0, 0);
@@ -390,18 +397,18 @@ bool DemoScene::init() {
 void DemoScene::addSky(const Size& win, float unit) {
     const float top = win.height * 0.87f;
     for (int i = 0; i < 2; ++i) {
-        RefPtr<Sprite> cloud = Sprite::createWithTexture(texture(drawCloud()).get());
+        RefPtr<Sprite> cloud = Sprite::createWithTexture(texture("demo/cloud", drawCloud).get());
         if (!cloud) continue;
         cloud->setPosition(win.width * (0.3f + 0.5f * i), top + (i ? -30 : 40) * unit);
         cloud->setScale(unit * (i ? 0.8f : 1.f));
         addChild(cloud, -5);
         clouds_.push_back(cloud);
     }
-    struct { RefPtr<Sprite>* slot; Image image; float x; } shapes[] = {
-        {&sun_, drawSun(), 0.14f}, {&star_, drawStar(), 0.38f}, {&ball_, drawBall(), 0.62f},
-        {&flower_, drawFlower(), 0.86f}};
+    struct { RefPtr<Sprite>* slot; const char* key; Image (*draw)(); float x; } shapes[] = {
+        {&sun_, "demo/sun", drawSun, 0.14f}, {&star_, "demo/star", drawStar, 0.38f},
+        {&ball_, "demo/ball", drawBall, 0.62f}, {&flower_, "demo/flower", drawFlower, 0.86f}};
     for (auto& s : shapes) {
-        *s.slot = Sprite::createWithTexture(texture(s.image).get());
+        *s.slot = Sprite::createWithTexture(texture(s.key, s.draw).get());
         if (!*s.slot) continue;
         (*s.slot)->setPosition(win.width * s.x, top);
         (*s.slot)->setScale(unit * 0.85f);
@@ -419,7 +426,7 @@ void DemoScene::addMeadow(const Size& win, float unit) {
         hill->setPosition(0, grassTop - 10 * unit);
         addChild(hill, -3);
     }
-    RefPtr<Texture2D> atlas = texture(drawAtlas());
+    RefPtr<Texture2D> atlas = texture("demo/atlas", drawAtlas);
     RefPtr<SpriteBatchNode> batch = atlas ? SpriteBatchNode::createWithTexture(atlas.get(), 160) : nullptr;
     if (!batch) return;
     addChild(batch, 2);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <string>
@@ -36,6 +37,17 @@ double changedInside(const PngFile& a, const PngFile& b, int x0, int y0, int x1,
         for (int x = x0; x < x1; ++x, ++total) changed += e2e::channelDistance(a.at(x, y), b.at(x, y)) > 2;
     }
     return total ? static_cast<double>(changed) / total : 0;
+}
+
+// Share of the pixels that are (nearly) black. The demo draws almost none,
+// so a texture that did not survive a lost context shows up here.
+double darkShare(const PngFile& image) {
+    size_t dark = 0, pixels = image.rgba.size() / 4;
+    for (size_t i = 0; i < pixels; ++i) {
+        const uint8_t* p = &image.rgba[i * 4];
+        dark += p[0] < 24 && p[1] < 24 && p[2] < 24;
+    }
+    return pixels ? static_cast<double>(dark) / pixels : 0;
 }
 
 PngFile load(const std::string& path) {
@@ -132,9 +144,35 @@ TEST(DesktopHost, LostContextAfterPauseKeepsThePicture) {
             c = load(dir + "/c.png");
     ASSERT_EQ(a.width, 540);
     ASSERT_GT(changedAlong(s, a, 90, 352, 450, 448), 0.7) << "the stroke to keep was painted";
-    // The canvas comes back with its strokes; painting goes on afterwards.
+    // The canvas comes back with its strokes, every sprite with its picture,
+    // and painting goes on afterwards.
     EXPECT_LT(changedInside(a, b, 40, 270, 500, 690), 0.01);
+    EXPECT_LT(darkShare(a), 0.002);
+    EXPECT_LT(darkShare(b), 0.002) << "textures made in code are back";
     EXPECT_GT(changedAlong(b, c, 90, 600, 450, 600), 0.7);
+}
+
+// The scripts shipped for demos keep working: each runs to the end and
+// writes every screenshot it names.
+TEST(DesktopHost, ShippedScriptsRunCleanly) {
+    int scripts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(COLORING_E2E_SCRIPTS)) {
+        if (entry.path().extension() != ".txt") continue;
+        ++scripts;
+        const std::string name = entry.path().stem().string();
+        const std::string dir = e2e::freshDirectory("script_" + name);
+        e2e::HostRunResult run = e2e::runHost({"--headless", "--script", entry.path().string()}, dir);
+        EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("screenshot ", 0) != 0) continue;
+            PngFile shot = load(dir + "/" + line.substr(11));
+            EXPECT_EQ(shot.width, 540) << name << ": " << line;
+            EXPECT_LT(darkShare(shot), 0.002) << name << ": " << line;
+        }
+    }
+    EXPECT_GT(scripts, 0) << "no scripts found in " << COLORING_E2E_SCRIPTS;
 }
 
 TEST(DesktopHost, StatsAreOneLineWithFramesMedianAndWorst) {
