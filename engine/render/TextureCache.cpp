@@ -32,7 +32,11 @@ TextureCache* TextureCache::getInstance() {
 
 void TextureCache::destroyInstance() { instanceSlot().reset(); }
 
-TextureCache::TextureCache() = default;
+TextureCache::TextureCache() {
+    // The loader reads through FileUtils until it is joined in our destructor,
+    // so FileUtils must be built first and thus outlive us at exit.
+    FileUtils::getInstance();
+}
 
 TextureCache::~TextureCache() { stopLoader(); }
 

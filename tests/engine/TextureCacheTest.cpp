@@ -144,4 +144,19 @@ TEST_F(TextureCacheTest, ManyAsyncRequestsForOneFileShareOneTexture) {
     EXPECT_EQ(cache_->size(), 1u);
 }
 
+TEST_F(TextureCacheTest, ShutdownWithPendingLoadsDoesNotHang) {
+    int calls = 0;
+    for (int i = 0; i < 200; ++i) cache_->addImageAsync(i % 2 ? "pic.png" : "plain.png", [&](Texture2D*) { ++calls; });
+    TextureCache::destroyInstance();  // joins the loader; pending requests are dropped
+    EXPECT_EQ(calls, 0);
+    cache_ = TextureCache::getInstance();
+    EXPECT_EQ(cache_->size(), 0u);
+    // The new instance loads again.
+    bool loaded = false;
+    cache_->addImageAsync("pic.png", [&](Texture2D* t) { loaded = t != nullptr; });
+    cache_->waitForAsyncIdle();
+    cache_->processAsyncCompletions();
+    EXPECT_TRUE(loaded);
+}
+
 }  // namespace
