@@ -24,8 +24,9 @@ public:
     // One pixel of the bound frame buffer.
     static void readPixel(int x, int y, uint8_t rgba[4]);
 
-    static constexpr int kSurfaceWidth = 64;
-    static constexpr int kSurfaceHeight = 64;
+    // Big enough for a phone-sized window drawn straight to the surface.
+    static constexpr int kSurfaceWidth = 1080;
+    static constexpr int kSurfaceHeight = 1920;
 };
 
 }  // namespace testsupport
