@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
+#include <jpeglib.h>
 #include <libdeflate.h>
 #include <png.h>
 
@@ -162,6 +165,43 @@ TEST(ImageDecodeTest, JpegRoundTripsCloselyAndIsOpaque) {
         EXPECT_NEAR(decoded.data()[i * 4 + 1], 100, 3);
         EXPECT_NEAR(decoded.data()[i * 4 + 2], 50, 3);
         EXPECT_EQ(decoded.data()[i * 4 + 3], 255);
+    }
+}
+
+TEST(ImageDecodeTest, GreyJpegDecodesToOpaqueRgb) {
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = 8;
+    cinfo.image_height = 4;
+    cinfo.input_components = 1;
+    cinfo.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    uint8_t row[8];
+    std::memset(row, 90, sizeof row);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = row;
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    Image image;
+    const bool ok = image.initWithData(buffer, size);
+    std::free(buffer);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(image.width(), 8);
+    ASSERT_EQ(image.height(), 4);
+    for (int i = 0; i < 8 * 4; ++i) {
+        const uint8_t* p = image.data() + i * 4;
+        EXPECT_NEAR(p[0], 90, 2);
+        EXPECT_EQ(p[0], p[1]);
+        EXPECT_EQ(p[1], p[2]);
+        EXPECT_EQ(p[3], 255);
     }
 }
 
