@@ -6,10 +6,7 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/platform/NotificationCenter.h"
-#include "engine/render/FrameBufferTexture.h"
-#include "engine/render/GLStateCache.h"
-#include "engine/render/ShaderCache.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/GLContextRecovery.h"
 
 namespace engine {
 
@@ -73,7 +70,7 @@ void hostBackKey() { Director::getInstance()->getBackKeyDispatcher()->dispatchBa
 void hostPause() {
     if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
     // Render textures keep their pixels in memory in case the context dies.
-    FrameBufferTexture::backupAll();
+    GLContextRecovery::backupBeforeBackground();
     NotificationCenter::getInstance()->postNotification("event_come_to_background");
 }
 
@@ -82,10 +79,7 @@ void hostResume() {
 }
 
 void hostGLContextRecreated() {
-    GLStateCache::invalidate();
-    ShaderCache::getInstance()->reloadAll();
-    TextureCache::getInstance()->reloadAllTextures();
-    FrameBufferTexture::recreateAll();
+    GLContextRecovery::recreateAfterContextLoss();
     NotificationCenter::getInstance()->postNotification("event_come_to_foreground");
     Director::getInstance()->setGLDefaultValues();
 }
