@@ -20,6 +20,18 @@ std::string slurp(const std::string& path) {
     return s.str();
 }
 
+// Sanitizer settings for the host process (it inherits the rest). Under the
+// race detector Mesa's software rasteriser runs without worker threads:
+// they are built without instrumentation and would only report races
+// inside Mesa.
+void prepareSanitizers() {
+    setenv("ASAN_OPTIONS", "detect_leaks=1", 0);
+    setenv("UBSAN_OPTIONS", "print_stacktrace=1", 0);
+#if defined(__SANITIZE_THREAD__)
+    setenv("LP_NUM_THREADS", "0", 1);
+#endif
+}
+
 }  // namespace
 
 HostRunResult runHost(const std::vector<std::string>& args, const std::string& workDir) {
@@ -29,6 +41,7 @@ HostRunResult runHost(const std::vector<std::string>& args, const std::string& w
     if (pid == 0) {
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
+        prepareSanitizers();
         if (chdir(workDir.c_str()) != 0) _exit(126);
         int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
