@@ -21,6 +21,14 @@ bool WindowSurface::create(int width, int height, std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back to a driver that shows nothing; a
+    // window nobody can see or close is no use, unless asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = "no display found (SDL fell back to its '" + name + "' video driver); use --headless";
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
