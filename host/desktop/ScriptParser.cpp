@@ -67,7 +67,8 @@ std::string badNumber(const char* what, const std::string& word) {
     return std::string("bad ") + what + " '" + word + "'";
 }
 
-// Fills one argument of `command`; `index` counts coordinates for drag.
+// Fills one argument of `command`; `coordinate` counts the coordinates
+// filled so far (drag has four).
 bool parseArgument(char kind, const std::string& word, int& coordinate, ScriptCommand& command,
                    std::string& message) {
     double v = 0;
