@@ -2,7 +2,8 @@
 // top, a paper canvas (render texture) in the middle that was painted with a
 // rainbow and partly erased again, and a meadow of small sprites in one
 // batch at the bottom. Every picture is drawn in code. Touches paint soft
-// stamps into the canvas, one colour per finger.
+// stamps into the canvas, one colour per finger; the back key starts the
+// picture again.
 #include "main/EngineDemo.h"
 
 #include <algorithm>
@@ -222,6 +223,8 @@ public:
     void onTouchEnded(Touch* touch) override { forget(touch->getId()); }
     void onTouchCancelled(Touch* touch) override { forget(touch->getId()); }
     void update(float) override { flush(); }
+    // The back key starts the picture again.
+    void keyBackClicked() override;
 
 private:
     struct Stamp {
@@ -273,8 +276,15 @@ bool DemoCanvas::initWithArea(const Rect& area, float unit) {
     prepaint();
     flush();
     setTouchEnabled(true);
+    setKeypadEnabled(true);
     scheduleUpdate();
     return true;
+}
+
+void DemoCanvas::keyBackClicked() {
+    pending_.clear();
+    target_->clear(0, 0, 0, 0);
+    prepaint();
 }
 
 // A rainbow and confetti, then a wavy path and a star rubbed out again, so

@@ -152,6 +152,26 @@ TEST(DesktopHost, LostContextAfterPauseKeepsThePicture) {
     EXPECT_GT(changedAlong(b, c, 90, 600, 450, 600), 0.7);
 }
 
+TEST(DesktopHost, BackKeyStartsTheDemoPictureAgain) {
+    const std::string dir = e2e::freshDirectory("back");
+    e2e::writeText(dir + "/back.txt",
+                   "wait 0.2\n"
+                   "screenshot fresh.png\n"
+                   "drag 0 100 500 440 520 0.3\n"
+                   "wait 0.1\n"
+                   "screenshot painted.png\n"
+                   "back\n"
+                   "wait 0.1\n"
+                   "screenshot again.png\n");
+    e2e::HostRunResult run = e2e::runHost({"--headless", "--script", "back.txt"}, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    PngFile fresh = load(dir + "/fresh.png"), painted = load(dir + "/painted.png"),
+            again = load(dir + "/again.png");
+    ASSERT_EQ(again.width, 540);
+    ASSERT_GT(changedAlong(fresh, painted, 110, 500, 430, 519), 0.7);
+    EXPECT_LT(changedInside(fresh, again, 40, 270, 500, 690), 0.001);
+}
+
 // The scripts shipped for demos keep working: each runs to the end and
 // writes every screenshot it names.
 TEST(DesktopHost, ShippedScriptsRunCleanly) {
