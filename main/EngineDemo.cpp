@@ -254,19 +254,17 @@ bool DemoCanvas::initWithArea(const Rect& area, float unit) {
     area_ = area;
     unit_ = unit;
     const float border = std::round(6 * unit);
-    RefPtr<RectNode> shadow = RectNode::create(Size(area.size.width + 2 * border, area.size.height + 2 * border),
-                                               Color4B(30, 60, 110, 70));
-    shadow->setPosition(area.origin.x - border + 5 * unit, area.origin.y - border - 7 * unit);
-    RefPtr<RectNode> frame = RectNode::create(Size(area.size.width + 2 * border, area.size.height + 2 * border),
-                                              Color4B(90, 110, 190, 255));
-    frame->setPosition(area.origin.x - border, area.origin.y - border);
+    const Size framed(area.size.width + 2 * border, area.size.height + 2 * border);
+    RefPtr<RectNode> shadow = RectNode::create(framed, Color4B(30, 60, 110, 70));
+    RefPtr<RectNode> frame = RectNode::create(framed, Color4B(90, 110, 190, 255));
     RefPtr<RectNode> paper = RectNode::create(area.size, Color4B(255, 251, 238, 255));
-    paper->setPosition(area.origin);
     target_ = RenderTexture::create(static_cast<int>(area.size.width), static_cast<int>(area.size.height));
-    RefPtr<Texture2D> brushTexture = texture("demo/brush", drawBrush);
-    brush_ = Sprite::createWithTexture(brushTexture.get());
+    brush_ = Sprite::createWithTexture(texture("demo/brush", drawBrush).get());
     eraserStar_ = Sprite::createWithTexture(texture("demo/star", drawStar).get());
     if (!shadow || !frame || !paper || !target_ || !brush_ || !eraserStar_) return false;
+    shadow->setPosition(area.origin.x - border + 5 * unit, area.origin.y - border - 7 * unit);
+    frame->setPosition(area.origin.x - border, area.origin.y - border);
+    paper->setPosition(area.origin);
     target_->setPosition(area.getMidX(), area.getMidY());
     target_->clear(0, 0, 0, 0);
     addChild(shadow);
