@@ -1,5 +1,7 @@
 // Loads libcoloring.so with dlopen and resolves its exports into a
-// LibraryEntries table. The one place that knows how the library is loaded.
+// LibraryEntries table. The one place that knows how the library is loaded:
+// a loader that starts a Java VM and lets Java load the library takes its
+// place by filling the same table.
 #pragma once
 
 #include <string>
