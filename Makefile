@@ -42,6 +42,9 @@ run-script: build
 	@if [ -z "$(SCRIPT)" ]; then echo "usage: make run-script SCRIPT=path/to/script.txt"; exit 2; fi
 	$(HOST) --script $(SCRIPT) --stats $(ARGS)
 
+# Sanitizer reports stop the run and carry a stack; harmless in other builds.
+test: export ASAN_OPTIONS ?= detect_leaks=1:abort_on_error=0
+test: export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --no-tests=error
 
