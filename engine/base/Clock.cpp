@@ -16,6 +16,12 @@ int64_t Clock::wallMillis() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+int64_t Clock::wallMicros() {
+    if (g_fixed) return g_fixedMillis * 1000;
+    using namespace std::chrono;
+    return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
+}
+
 int64_t Clock::monotonicMillis() {
     if (g_fixed) return g_fixedMillis;
     using namespace std::chrono;

@@ -10,6 +10,8 @@ class Clock {
 public:
     // Milliseconds since 1970 (wall clock).
     static int64_t wallMillis();
+    // Microseconds since 1970 (wall clock); a fixed clock reads millis * 1000.
+    static int64_t wallMicros();
     // Milliseconds from an arbitrary start (monotonic).
     static int64_t monotonicMillis();
 
