@@ -11,6 +11,8 @@ PACKAGES=(
   libjsoncpp-dev rapidjson-dev libexpat1-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
+  libcairo2-dev libpango1.0-dev librsvg2-dev
+  openclipart-svg fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji
 )
 
 missing=()
