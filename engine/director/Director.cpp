@@ -1,6 +1,7 @@
 // Director: scene stack, sizes, projection and the frame.
 #include "engine/director/Director.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/TransitionScene.h"
@@ -217,6 +218,7 @@ void Director::mainLoop(float dt) {
         deltaTime_ = dt > 0.f ? dt : 0.f;
         ++totalFrames_;
         TextureCache::getInstance()->processAsyncCompletions();
+        AudioEngine::frameStep(deltaTime_);
         scheduler_->update(deltaTime_);
         if (endPending_) endRunningScene();
         if (nextScene_) setNextScene();

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/platform/NotificationCenter.h"
@@ -69,12 +70,14 @@ void hostBackKey() { Director::getInstance()->getBackKeyDispatcher()->dispatchBa
 
 void hostPause() {
     if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
+    if (AudioEngine* audio = AudioEngine::peekInstance()) audio->pauseForBackground();
     // Render textures keep their pixels in memory in case the context dies.
     GLContextRecovery::backupBeforeBackground();
     NotificationCenter::getInstance()->postNotification("event_come_to_background");
 }
 
 void hostResume() {
+    if (AudioEngine* audio = AudioEngine::peekInstance()) audio->resumeFromBackground();
     if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
 }
 

@@ -24,11 +24,12 @@ void hostTouchesCancelled(int count, const int* ids, const float* xs, const floa
 void hostBackKey();
 
 // The host goes to the background: Application::applicationDidEnterBackground,
-// then the notification "event_come_to_background" (render textures keep
+// then the audio engine holds what still sounds, then the notification "event_come_to_background" (render textures keep
 // their pixels in memory for a possible lost context).
 void hostPause();
 
-// The host comes back: Application::applicationWillEnterForeground.
+// The host comes back: the audio engine lets go what the pause held, then
+// Application::applicationWillEnterForeground.
 void hostResume();
 
 // The GL context was lost and made again: every GL object is rebuilt
