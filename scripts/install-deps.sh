@@ -13,6 +13,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   libcairo2-dev libpango1.0-dev librsvg2-dev
   openclipart-svg fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji
+  libmp3lame-dev libvorbis-dev libespeak-ng-dev espeak-ng-data libmpg123-dev
 )
 
 missing=()
