@@ -352,7 +352,8 @@ void AudioEngine::stopEffectsOf(const std::string& fullPath) {
 }
 
 void AudioEngine::unloadEffect(const std::string& path) {
-    const std::string fullPath = resolve(path);
+    // A loaded effect's full path works even when the file has gone since.
+    const std::string fullPath = effects_.count(path) ? path : resolve(path);
     if (fullPath.empty()) return;
     stopEffectsOf(fullPath);
     effects_.erase(fullPath);

@@ -41,10 +41,12 @@ bool RecordingAudioBackend::matches(const std::string& fullPath, const std::stri
 }
 
 float RecordingAudioBackend::lengthOf(const std::string& fullPath) const {
+    // The longest matching name is the most specific one.
+    const std::pair<const std::string, float>* best = nullptr;
     for (const auto& entry : lengths_) {
-        if (matches(fullPath, entry.first)) return entry.second;
+        if (matches(fullPath, entry.first) && (!best || entry.first.size() > best->first.size())) best = &entry;
     }
-    return 1.f;
+    return best ? best->second : 1.f;
 }
 
 bool RecordingAudioBackend::undecodable(const std::string& fullPath) const {

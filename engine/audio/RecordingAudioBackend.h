@@ -21,7 +21,7 @@ public:
     explicit RecordingAudioBackend(bool recordCalls = true);
 
     // Sounds last 1 s unless given a length. `name` matches a full path equal
-    // to it or ending in "/" + name.
+    // to it or ending in "/" + name; the longest matching name counts.
     void setSoundLength(const std::string& name, float seconds);
     // Decoding matching files fails, as for a corrupt file.
     void setUndecodable(const std::string& name);

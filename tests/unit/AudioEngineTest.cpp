@@ -30,6 +30,7 @@ protected:
         mem->addFile("/pack/sound/bgm2.mp3", "bgm2");
         mem->addFile("/pack/sound/empty.mp3", "");
         mem->addFile("/pack/sound/broken.mp3", "not a sound");
+        files = mem.get();
         fu->reset();
         fu->setBackend(std::move(mem));
         fu->setSearchPaths({"/pack"});
@@ -49,6 +50,7 @@ protected:
     }
 
     FileUtils* fu = FileUtils::getInstance();
+    MemoryFileSystem* files = nullptr;
     RecordingAudioBackend* rec = nullptr;
     AudioEngine* audio = nullptr;
 };
@@ -198,6 +200,13 @@ TEST_F(AudioEngineTest, UnloadingStopsTheEffectsVoicesAndForgetsItsData) {
     EXPECT_FALSE(audio->isEffectPlaying(wind));
     EXPECT_FALSE(audio->isEffectLoaded("sound/wind.mp3"));
     EXPECT_FALSE(audio->isEffectLoaded("sound/click.mp3"));
+
+    // By its full path, an effect unloads even after its file has gone.
+    const unsigned again = audio->playEffect("sound/wind.mp3", true);
+    ASSERT_TRUE(files->removeFile("/pack/sound/wind.mp3"));
+    fu->purgeCachedEntries();
+    audio->unloadEffect("/pack/sound/wind.mp3");
+    EXPECT_FALSE(audio->isEffectPlaying(again));
 }
 
 TEST_F(AudioEngineTest, AsynchronousPreloadsCompleteInALaterFrame) {
