@@ -15,6 +15,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "support/GLTest.h"
+#include "support/TouchDriver.h"
 
 using namespace engine;
 
@@ -39,17 +40,11 @@ RefPtr<Sprite> solidSprite(int w, int h) {
     return Sprite::createWithTexture(Texture2D::createWithImage(img).get());
 }
 
-// Points (origin bottom-left) to window pixels (origin top-left), one frame
-// after each event.
-void send(void (*entry)(int, const int*, const float*, const float*), float x, float y, int id) {
-    float wx = x, wy = kWin - y;
-    entry(1, &id, &wx, &wy);
-    hostFrame(1.f / 60);
-}
-void down(float x, float y, int id = 1) { send(hostTouchesBegan, x, y, id); }
-void move(float x, float y, int id = 1) { send(hostTouchesMoved, x, y, id); }
-void up(float x, float y, int id = 1) { send(hostTouchesEnded, x, y, id); }
-void cancel(float x, float y, int id = 1) { send(hostTouchesCancelled, x, y, id); }
+const testsupport::TouchDriver finger(kWin);
+void down(float x, float y) { finger.down(x, y); }
+void move(float x, float y) { finger.move(x, y); }
+void up(float x, float y) { finger.up(x, y); }
+void cancel(float x, float y) { finger.cancel(x, y); }
 
 class MenuTest : public testsupport::GLTest {
 protected:
@@ -91,10 +86,7 @@ protected:
         return item;
     }
 
-    void tap(float x, float y) {
-        down(x, y);
-        up(x, y);
-    }
+    void tap(float x, float y) { finger.tap(x, y); }
 
     RefPtr<Scene> scene;
     RefPtr<BelowLayer> below;

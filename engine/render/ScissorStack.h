@@ -1,0 +1,36 @@
+// Nested clipping with the scissor test. A ScopedScissor narrows the
+// scissor box to its rectangle (intersected with the box already in force,
+// if the test is on), and on destruction puts back exactly the state it
+// found: the enabled flag and the old box. Rectangles are in frame-buffer
+// pixels, origin bottom-left. GL thread only.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/render/GL.h"
+
+namespace engine {
+
+struct ScissorState {
+    bool enabled = false;
+    GLint box[4] = {0, 0, 0, 0};
+
+    static ScissorState capture();
+    void restore() const;
+};
+
+class ScopedScissor {
+public:
+    // Rounds outwards to whole pixels; a rectangle that misses the box in
+    // force leaves an empty box, so nothing is drawn.
+    explicit ScopedScissor(const Rect& pixels);
+    ~ScopedScissor() { saved_.restore(); }
+    ScopedScissor(const ScopedScissor&) = delete;
+    ScopedScissor& operator=(const ScopedScissor&) = delete;
+
+    const ScissorState& saved() const { return saved_; }
+
+private:
+    ScissorState saved_;
+};
+
+}  // namespace engine
