@@ -36,7 +36,11 @@ void Director::resetForTesting() {
     delete old;
 }
 
-Director::Director() : scheduler_(makeRef<Scheduler>()) {}
+Director::Director() : scheduler_(makeRef<Scheduler>()), actionManager_(makeRef<ActionManager>()) {
+    RefPtr<ActionManager> actions = actionManager_;
+    scheduler_->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions.get(),
+                               Scheduler::SYSTEM_PRIORITY);
+}
 
 Director::~Director() = default;
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Scheduler.h"
@@ -95,6 +96,7 @@ public:
     unsigned long getTotalFrames() const { return totalFrames_; }
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
+    ActionManager* getActionManager() const { return actionManager_.get(); }
     TouchDispatcher* getTouchDispatcher() { return &touchDispatcher_; }
     BackKeyDispatcher* getBackKeyDispatcher() { return &backKeyDispatcher_; }
     // Host finger ids -> live touches (used by the host entries).
@@ -115,8 +117,9 @@ private:
     TouchDispatcher touchDispatcher_;
     BackKeyDispatcher backKeyDispatcher_;
     TouchRegistry touchRegistry_;
-    // The action manager joins here, updated by the scheduler at
-    // Scheduler::SYSTEM_PRIORITY.
+    // Stepped by the scheduler at Scheduler::SYSTEM_PRIORITY, so node updates
+    // see this frame's actions.
+    RefPtr<ActionManager> actionManager_;
 
     std::vector<RefPtr<Scene>> sceneStack_;
     RefPtr<Scene> runningScene_;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -23,7 +24,10 @@ Node::Node() = default;
 Node::~Node() {
     // Children outlive nothing of ours: forget the parent link they hold.
     for (auto& c : children_) c->parent_ = nullptr;
-    if (Director* d = Director::peekInstance()) d->getScheduler()->unscheduleAllForTarget(this);
+    if (Director* d = Director::peekInstance()) {
+        d->getActionManager()->purgeTarget(this);
+        d->getScheduler()->unscheduleAllForTarget(this);
+    }
 }
 
 // --- children ---------------------------------------------------------------
@@ -376,7 +380,7 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
-    // The action manager's stopAllActionsByTarget(this) joins here.
+    stopAllActions();
     unscheduleAllSelectors();
     for (size_t i = 0; i < children_.size(); ++i) {
         RefPtr<Node> c = children_[i];
@@ -405,8 +409,38 @@ void Node::unscheduleUpdate() { scheduler()->unscheduleUpdate(this); }
 
 void Node::unscheduleAllSelectors() { scheduler()->unscheduleAllForTarget(this); }
 
-void Node::pauseSchedulerAndActions() { scheduler()->pauseTarget(this); }
+void Node::pauseSchedulerAndActions() {
+    scheduler()->pauseTarget(this);
+    actionManager()->pauseTarget(this);
+}
 
-void Node::resumeSchedulerAndActions() { scheduler()->resumeTarget(this); }
+void Node::resumeSchedulerAndActions() {
+    scheduler()->resumeTarget(this);
+    actionManager()->resumeTarget(this);
+}
+
+// --- actions ---------------------------------------------------------------------------
+
+ActionManager* Node::actionManager() { return Director::getInstance()->getActionManager(); }
+
+Action* Node::runAction(Action* action) {
+    // Off the stage it waits for onEnter, as timers do.
+    actionManager()->addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() { actionManager()->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) {
+    if (action && action->getTarget() == this) actionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) { actionManager()->removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return actionManager()->getActionByTag(tag, const_cast<Node*>(this)); }
+
+size_t Node::getNumberOfRunningActions() const {
+    return actionManager()->getNumberOfRunningActionsInTarget(const_cast<Node*>(this));
+}
 
 }  // namespace engine

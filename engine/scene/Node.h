@@ -27,6 +27,8 @@
 
 namespace engine {
 
+class Action;
+class ActionManager;
 class GLProgram;
 class Touch;
 
@@ -177,8 +179,7 @@ public:
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
     virtual void onExit();
-    // Stops every timer (and, once they exist, actions) of this node and its
-    // children.
+    // Stops every action and timer of this node and its children.
     virtual void cleanup();
     bool isRunning() const { return running_; }
 
@@ -209,9 +210,26 @@ public:
     virtual void update(float) {}
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
-    // The director's scheduler (actions will go to the director's action
-    // manager the same way).
+    // The director's scheduler.
     static Scheduler* scheduler();
+
+    // --- actions --------------------------------------------------------------
+    // Starts the action on this node; it advances in the frames' action step
+    // while the node is on the stage and not paused. Returns the action.
+    Action* runAction(Action* action);
+    template <class T>
+    T* runAction(const RefPtr<T>& action) {
+        runAction(static_cast<Action*>(action.get()));
+        return action.get();
+    }
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    // The first running action with the tag, null when none.
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+    // The director's action manager.
+    static ActionManager* actionManager();
 
 protected:
     // Called when setVisible changes the value.

@@ -83,6 +83,16 @@ void Sprite::setTextureRect(const Rect& rect) {
     updateQuadTexCoords();
 }
 
+void Sprite::setDisplayFrame(const SpriteFrame* frame) {
+    if (frame) setTexture(frame->getTexture(), frame->getRect());
+}
+
+RefPtr<SpriteFrame> Sprite::getDisplayFrame() const { return makeRef<SpriteFrame>(texture_.get(), rect_); }
+
+bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
+    return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
+}
+
 void Sprite::setFlipX(bool flip) {
     flipX_ = flip;
     updateQuadTexCoords();

@@ -9,6 +9,7 @@
 #include "engine/render/Quad.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace engine {
 
@@ -38,6 +39,12 @@ public:
     // Also makes the rectangle's size the content size.
     virtual void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
+
+    // Shows the frame's texture and rectangle (null: nothing changes).
+    void setDisplayFrame(const SpriteFrame* frame);
+    // A new frame of what the sprite shows now.
+    RefPtr<SpriteFrame> getDisplayFrame() const;
+    bool isFrameDisplayed(const SpriteFrame* frame) const;
 
     void setFlipX(bool flip);
     void setFlipY(bool flip);
