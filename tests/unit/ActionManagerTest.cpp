@@ -3,6 +3,7 @@
 // changes made from inside running actions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,38 +11,20 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
+#include "unit/ActionStage.h"
 
 using namespace engine;
 
 namespace {
 
-class ActionManagerTest : public ::testing::Test {
+class ActionManagerTest : public ActionStage {
 protected:
-    void SetUp() override {
-        Director::resetForTesting();
-        root_ = Node::create();
-        root_->onEnter();
-        node_ = Node::create();
-        root_->addChild(node_);
-    }
-    void TearDown() override {
-        root_->onExit();
-        root_->cleanup();
-        node_.reset();
-        root_.reset();
-        Director::resetForTesting();
-    }
-    static void frames(int n, float dt = 0.25f) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->getScheduler()->update(dt);
-    }
-    RefPtr<Action> tagged(int tag, float seconds = 1.f) {
+    static void frames(int n, float dt = 0.25f) { ActionStage::frames(n, dt); }
+    static RefPtr<Action> tagged(int tag, float seconds = 1.f) {
         RefPtr<Action> a = MoveBy::create(seconds, Vec2(4, 0));
         a->setTag(tag);
         return a;
     }
-
-    RefPtr<Node> root_;
-    RefPtr<Node> node_;
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,34 +12,13 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
+#include "unit/ActionStage.h"
 
 using namespace engine;
 
 namespace {
 
-class ActionsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Director::resetForTesting();
-        root_ = Node::create();
-        root_->onEnter();
-        node_ = Node::create();
-        root_->addChild(node_);
-    }
-    void TearDown() override {
-        root_->onExit();
-        root_->cleanup();
-        node_.reset();
-        root_.reset();
-        Director::resetForTesting();
-    }
-    static void frames(int n, float dt) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->getScheduler()->update(dt);
-    }
-
-    RefPtr<Node> root_;
-    RefPtr<Node> node_;
-};
+class ActionsTest : public ActionStage {};
 
 using Values = std::vector<float>;
 
