@@ -87,7 +87,7 @@ public:
     bool isScrollAnimating() const;
 
     // --- behaviour ----------------------------------------------------------
-    void setDirection(ScrollDirection direction) { direction_ = direction; }
+    virtual void setDirection(ScrollDirection direction) { direction_ = direction; }
     ScrollDirection getDirection() const { return direction_; }
     void setBounceable(bool on) { bounceable_ = on; }
     bool isBounceable() const { return bounceable_; }

@@ -39,6 +39,13 @@ unsigned TableView::cellCount() const {
     return dataSource_ ? dataSource_->numberOfCellsInTableView(const_cast<TableView*>(this)) : 0;
 }
 
+void TableView::setDirection(ScrollDirection direction) {
+    if (direction == getDirection()) return;
+    ScrollView::setDirection(direction);
+    // Sizes along the old direction say nothing about the new one.
+    if (dataSource_) reloadData();
+}
+
 void TableView::setVerticalFillOrder(VerticalFillOrder order) {
     if (fillOrder_ == order) return;
     fillOrder_ = order;

@@ -68,6 +68,8 @@ public:
     void setDelegate(TableViewDelegate* delegate);
     TableViewDelegate* getDelegate() const { return tableDelegate_; }
 
+    // Lays the list out again along the new direction, from its start.
+    void setDirection(ScrollDirection direction) override;
     // Changing it while cells are shown rebuilds them.
     void setVerticalFillOrder(VerticalFillOrder order);
     VerticalFillOrder getVerticalFillOrder() const { return fillOrder_; }

@@ -268,6 +268,28 @@ TEST_F(ScrollViewTest, ZoomKeepsTheViewCentreInPlaceWithinItsLimits) {
     EXPECT_EQ(recorder.zooms, 0) << "no change, no report";
 }
 
+TEST_F(ScrollViewTest, TwoFingersPinchOnlyWhenZoomIsAllowed) {
+    view->setDirection(ScrollDirection::Both);
+    view->setContentSize(Size(200, 200));
+    view->setContentOffset(Vec2(-50, -50));
+    auto pinch = [this] {
+        finger.down(35, 45, 1);
+        finger.down(55, 45, 2);
+        finger.move(25, 45, 1);
+        finger.move(65, 45, 2);
+        finger.up(25, 45, 1);
+        finger.up(65, 45, 2);
+    };
+    pinch();
+    EXPECT_EQ(view->getZoomScale(), 1.f) << "limits of 1 and 1: no zoom";
+    EXPECT_EQ(view->getContentOffset(), Vec2(-50, -50)) << "and no scroll";
+
+    view->setMaxScale(3.f);
+    pinch();
+    EXPECT_NEAR(view->getZoomScale(), 2.f, 0.01f) << "fingers twice as far apart";
+    EXPECT_GE(recorder.zooms, 1);
+}
+
 TEST_F(ScrollViewTest, ChildrenGoIntoTheContainer) {
     auto child = Node::create();
     view->addChild(child);

@@ -84,7 +84,6 @@ protected:
         table->setDirection(direction);
         table->setDelegate(&events);
         table->setPosition(20, 20);
-        if (direction != ScrollDirection::Vertical) table->reloadData();
         scene->addChild(table);
         hostFrame(1.f / 60);
     }
