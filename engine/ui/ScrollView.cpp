@@ -277,6 +277,11 @@ void ScrollView::forgetTouches() {
     touchLength_ = 0.f;
 }
 
+void ScrollView::onExit() {
+    forgetTouches();
+    Layer::onExit();
+}
+
 void ScrollView::setTouchPriority(int priority) {
     if (touchPriority_ == priority) return;
     touchPriority_ = priority;

@@ -124,6 +124,8 @@ public:
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
     size_t getTouchCount() const { return touches_.size(); }
+    // Off the stage no finger can end here: they are forgotten.
+    void onExit() override;
 
     // --- scene graph --------------------------------------------------------
     // Children go into the container (the container itself into the view).

@@ -308,4 +308,9 @@ void TableView::onTouchCancelled(Touch* touch) {
     releaseTouchedCell();
 }
 
+void TableView::onExit() {
+    releaseTouchedCell();
+    ScrollView::onExit();
+}
+
 }  // namespace engine

@@ -103,6 +103,7 @@ public:
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+    void onExit() override;
 
 protected:
     void onScrolled() override;

@@ -284,6 +284,21 @@ TEST_F(TableViewTest, SwitchingTouchesOffUnhighlightsAndTapsNothing) {
     EXPECT_EQ(events.events.back(), "touched 2");
 }
 
+TEST_F(TableViewTest, TableTakenOffTheStageMidTouchTakesTouchesAgainLater) {
+    makeTable();
+    table->setVerticalFillOrder(VerticalFillOrder::TopDown);
+    events.events.clear();
+    finger.down(50, 45);
+    finger.move(50, 65);  // past the threshold
+    table->removeFromParent();
+    EXPECT_EQ(events.events, (std::vector<std::string>{"highlight 2", "unhighlight 2"}));
+    finger.up(50, 65);
+    scene->addChild(table);
+    events.events.clear();
+    finger.tap(50, 45);
+    EXPECT_EQ(events.events.back(), "touched 2");
+}
+
 TEST_F(TableViewTest, DelegateMayReloadFromTouched) {
     struct Reloading : Events {
         void tableCellTouched(TableView* t, TableViewCell* c) override {
