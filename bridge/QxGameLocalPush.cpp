@@ -1,0 +1,35 @@
+// QxGameLocalPush: forwarding methods and the calls to the Java class.
+#include "bridge/QxGameLocalPush.h"
+
+#include "bridge/JavaPackage.h"
+#include "bridge/JniCall.h"
+
+namespace {
+const bridge::JavaClass& javaClass() {
+    static const bridge::JavaClass cls{"QxGameLocalPush", bridge::appClassPath("QxGameLocalPush")};
+    return cls;
+}
+}  // namespace
+
+QxGameLocalPush* QxGameLocalPush::sharedInstance() {
+    static QxGameLocalPush* instance = new QxGameLocalPush();
+    return instance;
+}
+
+void QxGameLocalPush::addLocalPush(QxGameLocalPushItem& item) {
+    QxGLPAddLocalPush(item.identifier.c_str(), item.fireTime.c_str(), item.message.c_str(), item.number,
+                      item.lastText.c_str());
+}
+void QxGameLocalPush::removeLocalPush(const char* identifier) { QxGLPRemoveLocalPush(identifier); }
+void QxGameLocalPush::removeAllLocalPushes() { QxGLPRemoveAllLocalPushes(); }
+
+void QxGLPAddLocalPush(const char* identifier, const char* fireTime, const char* message, int number,
+                       const char* lastText) {
+    bridge::callStaticVoid(javaClass(), "addLocalPush",
+                           "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;ILjava/lang/String;)V",
+                           identifier, fireTime, message, number, lastText);
+}
+void QxGLPRemoveLocalPush(const char* identifier) {
+    bridge::callStaticVoid(javaClass(), "removeLocalPush", "(Ljava/lang/String;)V", identifier);
+}
+void QxGLPRemoveAllLocalPushes() { bridge::callStaticVoid(javaClass(), "removeAllLocalPushes", "()V"); }

@@ -1,0 +1,36 @@
+// Keyed messages between the app and the desktop host: a toast is printed
+// and kept; the permission check is answered "SUCCESS_ALL"; the rest is
+// logged.
+package org.coloringapp.host.appkit;
+
+import java.util.ArrayList;
+import java.util.List;
+import org.coloringapp.host.HostRuntime;
+
+public final class HostClientProxy {
+    private static final List<String> toasts = new ArrayList<>();
+
+    private HostClientProxy() {}
+
+    public static void onMessageFromClient(String key, String value) {
+        String k = key == null ? "" : key.toLowerCase(java.util.Locale.ROOT);
+        if (k.equals("toast")) {
+            synchronized (toasts) {
+                toasts.add(value);
+            }
+            System.out.println("toast: " + value);
+        } else if (k.equals("check_permission")) {
+            HostRuntime.post(() -> nativeSendMessageToClient("check_permission", "SUCCESS_ALL"));
+        } else {
+            HostRuntime.log("HostClientProxy", "message " + key + " " + value);
+        }
+    }
+
+    public static List<String> toasts() {
+        synchronized (toasts) {
+            return new ArrayList<>(toasts);
+        }
+    }
+
+    public static native void nativeSendMessageToClient(String key, String value);
+}

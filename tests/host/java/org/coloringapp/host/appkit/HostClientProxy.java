@@ -1,0 +1,15 @@
+// Recording double of the host class HostClientProxy: every call is kept in order
+// with its arguments; answers and failures come from the test.
+package org.coloringapp.host.appkit;
+
+import org.coloringapp.hosttest.Recorder;
+
+public final class HostClientProxy {
+    private HostClientProxy() {}
+
+    public static void onMessageFromClient(String a0, String a1) {
+        Recorder.call("HostClientProxy.onMessageFromClient", a0, a1);
+    }
+
+    public static native void nativeSendMessageToClient(String a0, String a1);
+}

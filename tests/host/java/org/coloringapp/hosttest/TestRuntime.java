@@ -1,0 +1,24 @@
+// Test-side services the native fixture needs from Java: loading the bridge
+// library the way the app's host does, and class loaders that show the
+// bridges a different set of host classes.
+package org.coloringapp.hosttest;
+
+import java.io.File;
+import java.net.URL;
+import java.net.URLClassLoader;
+
+public final class TestRuntime {
+    private TestRuntime() {}
+
+    // From a class of the host's class loader, so the doubles' native
+    // methods bind to this library.
+    public static void loadLibrary(String path) { System.load(path); }
+
+    // The probe class, loaded from `dirs` alone (nothing of the class path).
+    public static Class<?> probeFrom(String[] dirs) throws Exception {
+        URL[] urls = new URL[dirs.length];
+        for (int i = 0; i < dirs.length; ++i) urls[i] = new File(dirs[i]).toURI().toURL();
+        ClassLoader loader = new URLClassLoader(urls, ClassLoader.getPlatformClassLoader());
+        return Class.forName("org.coloringapp.hosttest.Probe", true, loader);
+    }
+}
