@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/ActionComposite.h"
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionTransform.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/render/ScissorStack.h"
@@ -22,8 +25,12 @@ constexpr float kBounceShare = 0.2f;
 constexpr size_t kMaxTouches = 2;
 
 const char* const kGlideKey = "ScrollView.glide";
-const char* const kOffsetAnimKey = "ScrollView.offsetAnimation";
-const char* const kZoomAnimKey = "ScrollView.zoomAnimation";
+// Tells the delegate while an animated offset runs.
+const char* const kAnimatedScrollKey = "ScrollView.animatedScroll";
+// Tags of the actions the view runs (on its container and on itself).
+constexpr int kOffsetActionTag = 0x5c0110;
+constexpr int kZoomActionTag = 0x5c0111;
+const char* const kZoomKey = "zoomScale";
 }  // namespace
 
 RefPtr<ScrollView> ScrollView::create(const Size& viewSize, Node* container) {
@@ -33,7 +40,10 @@ RefPtr<ScrollView> ScrollView::create(const Size& viewSize, Node* container) {
 
 ScrollView::ScrollView() = default;
 
-ScrollView::~ScrollView() = default;
+ScrollView::~ScrollView() {
+    // A container kept alive elsewhere must not call back into this view.
+    if (container_) container_->stopActionByTag(kOffsetActionTag);
+}
 
 bool ScrollView::init() { return initWithViewSize(Size(200, 200)); }
 
@@ -135,31 +145,24 @@ void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
 void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds) {
     if (!container_) return;
     Vec2 target = bounceable_ ? offset : clampToBounds(offset);
+    stopOffsetAnimation();
     if (seconds <= 0.f) {
-        unschedule(kOffsetAnimKey);
-        offsetAnim_.running = false;
         setContentOffset(target);
         return;
     }
-    offsetAnim_.running = true;
-    offsetAnim_.from = container_->getPosition();
-    offsetAnim_.to = target;
-    offsetAnim_.duration = seconds;
-    offsetAnim_.elapsed = 0.f;
-    schedule([this](float dt) { stepOffsetAnimation(dt); }, kOffsetAnimKey);
+    auto move = Sequence::create({MoveTo::create(seconds, target), CallFunc::create([this] {
+                                      unschedule(kAnimatedScrollKey);
+                                      onScrolled();
+                                  })});
+    move->setTag(kOffsetActionTag);
+    container_->runAction(move);
+    // Actions run before timers in a frame, so this sees the new position.
+    schedule([this](float) { onScrolled(); }, kAnimatedScrollKey);
 }
 
-void ScrollView::stepOffsetAnimation(float dt) {
-    Animation& a = offsetAnim_;
-    a.elapsed += dt;
-    float t = std::min(a.elapsed / a.duration, 1.f);
-    // The end value exactly, not a sum of steps.
-    container_->setPosition(t >= 1.f ? a.to : a.from + (a.to - a.from) * t);
-    if (t >= 1.f) {
-        a.running = false;
-        unschedule(kOffsetAnimKey);
-    }
-    onScrolled();
+void ScrollView::stopOffsetAnimation() {
+    unschedule(kAnimatedScrollKey);
+    if (container_) container_->stopActionByTag(kOffsetActionTag);
 }
 
 void ScrollView::relocateContainer(bool animated) {
@@ -171,14 +174,15 @@ void ScrollView::relocateContainer(bool animated) {
 
 void ScrollView::stopScrollAnimation() {
     unschedule(kGlideKey);
-    unschedule(kOffsetAnimKey);
-    unschedule(kZoomAnimKey);
     gliding_ = false;
-    offsetAnim_.running = false;
-    zoomAnim_.running = false;
+    stopOffsetAnimation();
+    stopActionByTag(kZoomActionTag);
 }
 
-bool ScrollView::isScrollAnimating() const { return gliding_ || offsetAnim_.running || zoomAnim_.running; }
+bool ScrollView::isScrollAnimating() const {
+    return gliding_ || (container_ && container_->getActionByTag(kOffsetActionTag)) ||
+           getActionByTag(kZoomActionTag);
+}
 
 void ScrollView::onScrolled() {
     if (delegate_) delegate_->scrollViewDidScroll(this);
@@ -233,29 +237,18 @@ void ScrollView::setZoomScale(float scale, bool animated) {
 }
 
 void ScrollView::setZoomScaleInDuration(float scale, float seconds) {
+    stopActionByTag(kZoomActionTag);
     if (seconds <= 0.f) {
-        unschedule(kZoomAnimKey);
-        zoomAnim_.running = false;
         setZoomScale(scale);
         return;
     }
-    zoomAnim_.running = true;
-    zoomAnim_.fromScale = getZoomScale();
-    zoomAnim_.toScale = scale;
-    zoomAnim_.duration = seconds;
-    zoomAnim_.elapsed = 0.f;
-    schedule([this](float dt) { stepZoomAnimation(dt); }, kZoomAnimKey);
+    auto tween = ActionTween::create(seconds, kZoomKey, getZoomScale(), scale);
+    tween->setTag(kZoomActionTag);
+    runAction(tween);
 }
 
-void ScrollView::stepZoomAnimation(float dt) {
-    Animation& a = zoomAnim_;
-    a.elapsed += dt;
-    float t = std::min(a.elapsed / a.duration, 1.f);
-    if (t >= 1.f) {
-        a.running = false;
-        unschedule(kZoomAnimKey);
-    }
-    setZoomScale(t >= 1.f ? a.toScale : a.fromScale + (a.toScale - a.fromScale) * t);
+void ScrollView::updateTweenAction(float value, const std::string& key) {
+    if (key == kZoomKey) setZoomScale(value);
 }
 
 // --- touches ----------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 
 #include <vector>
 
+#include "engine/actions/ActionTween.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ public:
 
 enum class ScrollDirection { None = -1, Horizontal = 0, Vertical = 1, Both = 2 };
 
-class ScrollView : public Layer {
+class ScrollView : public Layer, public ActionTweenDelegate {
 public:
     // Seconds an animated offset or zoom takes unless told otherwise.
     static constexpr float ANIMATION_DURATION = 0.15f;
@@ -74,8 +75,9 @@ public:
     // Without bouncing the offset is clamped to its bounds. Animated: over
     // ANIMATION_DURATION.
     void setContentOffset(const Vec2& offset, bool animated = false);
-    // Moves there over `seconds`, telling the delegate every frame; zero or
-    // less moves at once.
+    // The container moves there over `seconds` (an action on it), and the
+    // delegate hears every frame and once more at the end; zero or less
+    // moves at once.
     void setContentOffsetInDuration(const Vec2& offset, float seconds);
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
@@ -106,7 +108,10 @@ public:
     // Keeps the view's centre (or the pinch's centre) in place.
     void setZoomScale(float scale);
     void setZoomScale(float scale, bool animated);
+    // A tween of "zoomScale" (see updateTweenAction); zero or less: at once.
     void setZoomScaleInDuration(float scale, float seconds);
+    // The tween's step: the key "zoomScale" sets the zoom scale.
+    void updateTweenAction(float value, const std::string& key) override;
     float getZoomScale() const;
     void setMinScale(float s) { minScale_ = s; }
     void setMaxScale(float s) { maxScale_ = s; }
@@ -140,16 +145,8 @@ protected:
     bool holdsTouch(const Touch* touch) const;
 
 private:
-    struct Animation {
-        bool running = false;
-        Vec2 from, to;
-        float fromScale = 1.f, toScale = 1.f;
-        float duration = 0.f, elapsed = 0.f;
-    };
-
     void glide(float dt);
-    void stepOffsetAnimation(float dt);
-    void stepZoomAnimation(float dt);
+    void stopOffsetAnimation();
     void forgetTouches();
     Vec2 clampToBounds(const Vec2& offset) const;
     // The bounds, widened by the bounce allowance when bouncing.
@@ -179,8 +176,6 @@ private:
     float minScale_ = 1.f;
     float maxScale_ = 1.f;
 
-    Animation offsetAnim_;
-    Animation zoomAnim_;
     bool gliding_ = false;
 };
 

@@ -241,6 +241,17 @@ TEST_F(ScrollViewTest, AnimatedOffsetsReachTheirTargetOverTheirDuration) {
 
     view->setContentOffsetInDuration(Vec2(0, -70), 0.f);
     EXPECT_EQ(offsetY(), -70) << "no duration: at once";
+
+    // A finger on the content stops an animated scroll where it is.
+    view->setContentOffsetInDuration(Vec2(0, -150), 1.f);
+    finger.frames(10);
+    finger.down(45, 45);
+    float held = offsetY();
+    EXPECT_LT(held, -70);
+    EXPECT_FALSE(view->isScrollAnimating());
+    finger.frames(60);
+    EXPECT_EQ(offsetY(), held);
+    finger.up(45, 45);
 }
 
 TEST_F(ScrollViewTest, ZoomKeepsTheViewCentreInPlaceWithinItsLimits) {
