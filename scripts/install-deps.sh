@@ -9,7 +9,6 @@ PACKAGES=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libpng-dev libjpeg62-turbo-dev libspng-dev libdeflate-dev
   libjsoncpp-dev rapidjson-dev libexpat1-dev libfreetype-dev
-  fonts-dejavu-core fonts-noto-cjk
   libgtest-dev libgmock-dev libbenchmark-dev
   openjdk-17-jdk-headless
   libcairo2-dev libpango1.0-dev librsvg2-dev
