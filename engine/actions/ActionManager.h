@@ -18,7 +18,7 @@
 // The manager does not own the nodes; nodes drop their actions when they go.
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -68,7 +68,7 @@ private:
     void sweep(Node* target);
     void sweepAll();
 
-    std::map<Node*, Element> elements_;
+    std::unordered_map<Node*, Element> elements_;
     unsigned long nextOrder_ = 0;
     int stepping_ = 0;  // depth of update(): while > 0 slots are only nulled
 };

@@ -84,7 +84,10 @@ void Sprite::setTextureRect(const Rect& rect) {
 }
 
 void Sprite::setDisplayFrame(const SpriteFrame* frame) {
-    if (frame) setTexture(frame->getTexture(), frame->getRect());
+    if (!frame) return;
+    setTexture(frame->getTexture(), frame->getRect());
+    // A texture without premultiplied alpha takes a different vertex colour.
+    updateQuadColor();
 }
 
 RefPtr<SpriteFrame> Sprite::getDisplayFrame() const { return makeRef<SpriteFrame>(texture_.get(), rect_); }
