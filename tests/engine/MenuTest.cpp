@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "engine/ui/ScrollView.h"
 #include "support/GLTest.h"
 #include "support/TouchDriver.h"
 
@@ -184,6 +185,26 @@ TEST_F(MenuTest, MovedMenuAndScaledItemAreHitWhereTheyAreDrawn) {
     tap(65, 65);
     tap(25, 25);
     EXPECT_EQ(activations, std::vector<int>{1});
+}
+
+TEST_F(MenuTest, ButtonOutsideAClippingViewCannotBePressed) {
+    // A 40x40 view at (10, 10) holding a menu whose item pokes out of it.
+    auto view = ScrollView::create(Size(40, 40));
+    view->setPosition(10, 10);
+    auto inner = Menu::create();
+    inner->setPosition(0, 0);
+    int pressed = 0;
+    auto item = MenuItem::create([&pressed](Ref*) { ++pressed; });
+    item->setContentSize(Size(20, 60));
+    item->setAnchorPoint(Vec2(0, 0));
+    item->setPosition(10, 10);  // world (20, 20)-(40, 80)
+    inner->addChild(item.get());
+    view->addChild(inner);
+    scene->addChild(view, 2);
+    tap(30, 70);  // on the item, outside the view
+    EXPECT_EQ(pressed, 0);
+    tap(30, 30);
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST_F(MenuTest, CallbackMayRemoveTheMenu) {
