@@ -271,6 +271,12 @@ void Node::setVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
     onVisibilityChanged(visible);
+    if (visibilityListener_) {
+        // The listener may drop the last other reference to this node.
+        RefPtr<Node> keep(this);
+        VisibilityListener listener = visibilityListener_;
+        listener(this, visible);
+    }
 }
 
 void Node::setOpacity(uint8_t opacity) {

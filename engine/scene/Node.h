@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -145,6 +146,11 @@ public:
     // --- visibility, colour, opacity ----------------------------------
     void setVisible(bool visible);
     bool isVisible() const { return visible_; }
+    // Told after every real change of visibility (not for a set to the same
+    // value). One listener per node; null removes it. Layout files use it to
+    // start timelines when an embedded file is shown.
+    using VisibilityListener = std::function<void(Node*, bool)>;
+    void setVisibilityListener(VisibilityListener listener) { visibilityListener_ = std::move(listener); }
     virtual void setOpacity(uint8_t opacity);
     uint8_t getOpacity() const { return realOpacity_; }
     uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
@@ -274,6 +280,7 @@ private:
     float rotation_ = 0.f;
 
     bool visible_ = true;
+    VisibilityListener visibilityListener_;
     uint8_t realOpacity_ = 255;
     uint8_t displayedOpacity_ = 255;
     Color3B realColor_;

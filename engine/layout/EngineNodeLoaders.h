@@ -1,0 +1,38 @@
+// Loaders for the engine's own node classes: Layer, LayerColor, Sprite and
+// the sub-file node. Each derives from the loader of its base class.
+#pragma once
+
+#include "engine/layout/NodeLoader.h"
+
+namespace engine {
+
+class LayerLoader : public NodeLoader {
+public:
+    RefPtr<Node> createNode(LoadContext& context) override;
+};
+
+class LayerColorLoader : public LayerLoader {
+public:
+    LayerColorLoader();
+    RefPtr<Node> createNode(LoadContext& context) override;
+    void setProperty(Node* node, const std::string& name, const PropertyValue& value, LoadContext& context) override;
+};
+
+class SpriteLoader : public NodeLoader {
+public:
+    SpriteLoader();
+    RefPtr<Node> createNode(LoadContext& context) override;
+    void setProperty(Node* node, const std::string& name, const PropertyValue& value, LoadContext& context) override;
+    bool animatesPicture() const override { return true; }
+};
+
+// A plain node whose embedded file the reader adds as its child; the
+// properties below are read by the reader itself.
+class SubFileLoader : public NodeLoader {
+public:
+    SubFileLoader();
+    void setProperty(Node* node, const std::string& name, const PropertyValue& value, LoadContext& context) override;
+    bool embedsFile() const override { return true; }
+};
+
+}  // namespace engine
