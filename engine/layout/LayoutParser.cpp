@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include <rapidjson/document.h>
@@ -18,6 +19,13 @@ namespace {
 using Json = rapidjson::Value;
 
 std::string quoted(const std::string& s) { return "'" + s + "'"; }
+
+// Times in messages as authors write them: 0.5, -1, 1e+30.
+std::string number(float f) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
+    return text;
+}
 
 // Integral numbers that fit an int, also when written as 3.0.
 bool readInt(const Json& v, int& out) {
@@ -441,11 +449,11 @@ bool Parse::time(const Json& obj, const JsonPath& path, float length, float& out
         return false;
     }
     if (out < 0.f) {
-        error(p, "negative time " + std::to_string(out) + ": keyframe left out");
+        error(p, "negative time " + number(out) + ": keyframe left out");
         return false;
     }
     if (out > length) {
-        error(p, "time " + std::to_string(out) + " is beyond the timeline's length " + std::to_string(length) +
+        error(p, "time " + number(out) + " is beyond the timeline's length " + number(length) +
                      ": keyframe left out");
         return false;
     }
@@ -661,7 +669,7 @@ void Parse::track(const Json& v, const JsonPath& path, float length, TimelineDes
         KeyframeDescription kf;
         if (!time(k, p, length, kf.time)) continue;
         if (!t.keyframes.empty() && kf.time < t.keyframes.back().time) {
-            error(JsonPath(p, "time"), "keyframe time " + std::to_string(kf.time) +
+            error(JsonPath(p, "time"), "keyframe time " + number(kf.time) +
                                            " comes before the previous keyframe's: left out");
             continue;
         }
