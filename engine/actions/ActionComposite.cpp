@@ -108,7 +108,9 @@ void Sequence::update(float t) {
     if (steps_.empty() || !target_) return;
     const size_t last = steps_.size() - 1;
     double time = std::max(0.0, static_cast<double>(t) * duration_);
-    while (current_ < last && time >= ends_[current_] - kTimeEpsilon) {
+    // At the end every step but the last is over, whatever the rounding of
+    // a long sum of durations says.
+    while (current_ < last && (t >= 1.f || time >= ends_[current_] - kTimeEpsilon)) {
         if (!finish(current_)) return;
         ++current_;
     }
@@ -145,7 +147,7 @@ void Spawn::update(float t) {
             // As long as the spawn: its progress is the spawn's, overshoot
             // and all; it is stopped with the spawn.
             if (!advance(i, t)) return;
-        } else if (time >= d - kTimeEpsilon) {
+        } else if (t >= 1.f || time >= d - kTimeEpsilon) {
             if (!finish(i)) return;
         } else if (!advance(i, static_cast<float>(time / d))) {
             return;
@@ -188,7 +190,7 @@ void Repeat::update(float t) {
     };
     double d = inner_->getDuration();
     double time = std::max(0.0, static_cast<double>(t) * duration_);
-    while (round_ + 1 < times_ && time >= (round_ + 1) * d - kTimeEpsilon) {
+    while (round_ + 1 < times_ && (t >= 1.f || time >= (round_ + 1) * d - kTimeEpsilon)) {
         if (!startRound()) return;
         inner_->update(1.f);
         if (id != getRunId()) return;

@@ -153,6 +153,20 @@ TEST_F(ActionsTest, SequenceFiresItsStepsInOrderAtTheirTimes) {
     }
 }
 
+TEST_F(ActionsTest, LongSequenceStillReachesItsLastStep) {
+    // A thousand 0.1 s steps sum to a little over 100 s in double precision
+    // but to exactly 100 s as the sequence's float duration; the call-back
+    // after them must fire all the same.
+    std::vector<RefPtr<FiniteTimeAction>> steps;
+    for (int i = 0; i < 1000; ++i) steps.push_back(DelayTime::create(0.1f));
+    int calls = 0;
+    steps.push_back(CallFunc::create([&] { ++calls; }));
+    node_->runAction(Sequence::create(std::move(steps)));
+    frames(100 * 60 + 5, 1.f / 60.f);
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(ActionsTest, SequenceCarriesTheRestOfAFrameIntoTheNextStep) {
     node_->setPosition(0, 0);
     node_->runAction(Sequence::create({MoveTo::create(0.5f, Vec2(100, 0)), MoveTo::create(0.5f, Vec2(100, 100))}));
