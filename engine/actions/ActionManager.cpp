@@ -31,8 +31,10 @@ const ActionManager::Element* ActionManager::find(Node* target) const {
 
 ActionManager::Element& ActionManager::elementFor(Node* target, bool paused) {
     auto it = elements_.find(target);
-    if (it != elements_.end()) return it->second;
+    if (it != elements_.end() && !it->second.purged) return it->second;
+    // New, or a new node born where a destroyed one was this frame.
     Element& e = elements_[target];
+    e.purged = false;
     e.paused = paused;
     e.order = nextOrder_++;
     return e;
@@ -153,6 +155,7 @@ void ActionManager::purgeTarget(Node* target) {
     // is born at the same address before the sweep.
     for (auto& a : it->second.actions) a = nullptr;
     it->second.paused = false;
+    it->second.purged = true;
     it->second.order = nextOrder_++;
 }
 

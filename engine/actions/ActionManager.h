@@ -59,6 +59,8 @@ private:
         std::vector<RefPtr<Action>> actions;
         bool paused = false;
         unsigned long order = 0;
+        // Its node was destroyed mid-step; the entry waits for the sweep.
+        bool purged = false;
     };
 
     Element* find(Node* target);
