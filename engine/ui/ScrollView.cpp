@@ -21,6 +21,8 @@ constexpr float kGlideDecay = 0.95f;
 constexpr float kGlideStopSpeed = 1.f;
 // How far past its ends content may be pulled, as a share of the view.
 constexpr float kBounceShare = 0.2f;
+// A finger that rested this many frames before lifting throws nothing.
+constexpr unsigned long kStillFrames = 3;
 // A view holds at most two fingers (drag or pinch).
 constexpr size_t kMaxTouches = 2;
 
@@ -338,6 +340,7 @@ void ScrollView::onTouchMoved(Touch* touch) {
         touchPoint_ = now;
         if (!getViewRect().containsPoint(touch->getLocation())) return;
         scrollDistance_ = step;
+        lastMoveFrame_ = Director::getInstance()->getTotalFrames();
         setContentOffset(clampToReach(container_->getPosition() + step));
     } else if (touches_.size() == 2 && !dragging_ && touchLength_ > 0.f) {
         float len = container_->convertTouchToNodeSpace(touches_[0].get())
@@ -348,7 +351,8 @@ void ScrollView::onTouchMoved(Touch* touch) {
 
 void ScrollView::onTouchEnded(Touch* touch) {
     if (!holdsTouch(touch)) return;
-    bool glideNow = touches_.size() == 1 && touchMoved_ && isVisible();
+    bool glideNow = touches_.size() == 1 && touchMoved_ && isVisible() &&
+                    Director::getInstance()->getTotalFrames() - lastMoveFrame_ <= kStillFrames;
     dropTouch(touch);
     if (!touches_.empty()) return;
     forgetTouches();

@@ -13,7 +13,7 @@
 // A touch is claimed when it lands inside the view's rectangle. Dragging
 // starts once the finger has moved `dragThreshold` points along the scroll
 // direction (that first step moves nothing); after release the content
-// keeps gliding and slows down; with bouncing it may be pulled up to a
+// keeps gliding and slows down (unless the finger rested before lifting); with bouncing it may be pulled up to a
 // fifth of the view past its ends and springs back, without bouncing it
 // never leaves its bounds. Two fingers pinch-zoom between the minimum and
 // maximum scale (both 1 by default, so no zoom). setTouchEnabled may be
@@ -172,6 +172,7 @@ private:
     Vec2 touchPoint_;     // view space, last point of the drag or pinch centre
     float touchLength_ = 0.f;  // finger distance when the pinch began, container space
     Vec2 scrollDistance_;  // last drag step: the glide's speed per 1/60 s
+    unsigned long lastMoveFrame_ = 0;  // director frame of that step
 
     float minScale_ = 1.f;
     float maxScale_ = 1.f;

@@ -189,6 +189,15 @@ TEST_F(ScrollViewTest, ReleasedContentGlidesSlowsAndStopsWhenTouched) {
     EXPECT_EQ(offsetY(), held);
     finger.up(45, 45);
 
+    // A finger that rests before lifting throws nothing.
+    finger.down(45, 21);
+    for (float y = 21 + 18; y <= 60; y += 6) finger.move(45, y);
+    finger.frames(10);
+    float rested = offsetY();
+    finger.up(45, 60);
+    finger.frames(30);
+    EXPECT_EQ(offsetY(), rested);
+
     // A glide left alone comes to rest inside the bounds.
     finger.drag(45, 21, 45, 60, 6);
     settle();
