@@ -1,0 +1,115 @@
+#include "ColoringApp.h"
+
+#include "DataManager.h"
+#include "JsonText.h"
+#include "LocalUtil.h"
+#include "LumoLocalizedString.h"
+#include "bridge/QxGameUtils.h"
+#include "UserDataManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/NotificationCenter.h"
+
+namespace {
+
+// A return from the background after longer than this fetches new content.
+const double kPatchAfterBackgroundSeconds = 60.0;
+
+}  // namespace
+
+ColoringApp::ColoringApp() = default;
+
+ColoringApp::~ColoringApp() {
+    if (QxGamePatcher::sharedInstance()->handler() == this) QxGamePatcher::sharedInstance()->setHandlerImpl(nullptr);
+}
+
+ColoringApp* ColoringApp::getInstance() { return dynamic_cast<ColoringApp*>(engine::Application::getInstance()); }
+
+const char* ColoringApp::getEnvironmentValue(const std::string& key, const char* defaultValue) {
+    ColoringApp* app = getInstance();
+    return app ? app->getKey2Str(key, defaultValue) : defaultValue;
+}
+
+bool ColoringApp::applicationDidFinishLaunching() {
+    UserDataManager* user = UserDataManager::it();
+    user->setCurrentLanguageCode(user->getDeviceLocale());
+    user->checkSavedLocale();
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::Size frame = director->getFrameSize();
+    // Exact fit: one design unit is one pixel on every device.
+    director->setDesignResolutionSize(frame.width, frame.height);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(1.0 / 60);
+    director->setProjection2D();
+    director->setDepthTest(false);
+
+    engine::FileUtils::getInstance()->setSearchResolutionsOrder({{"res-low", 0.5f}});
+
+    // The host always sends the id; without one the store is simply unknown.
+    LocalUtil::shareInstance()->setAppCMSId(getKey2Str("cmsid", ""));
+    LumoLocalizedString::sharedInstance()->loadXml("string/strings.xml", user->getCurrentLanguageCode());
+    return true;
+}
+
+void ColoringApp::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+    engine::AudioEngine::getInstance()->pauseBackgroundMusic();
+    lastTransitionTime_ = QxGameUtils::sharedInstance()->timeFrom1970();
+    engine::NotificationCenter::getInstance()->postNotification("come_to_background");
+}
+
+void ColoringApp::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+    engine::AudioEngine::getInstance()->resumeBackgroundMusic();
+    double now = QxGameUtils::sharedInstance()->timeFrom1970();
+    if (now - lastTransitionTime_ > kPatchAfterBackgroundSeconds) startPatch();
+    lastTransitionTime_ = now;
+    engine::NotificationCenter::getInstance()->postNotification("come_to_foreground");
+}
+
+void ColoringApp::setKey2Str(const std::string& key, const std::string& value) { environment_[key] = value; }
+
+const char* ColoringApp::getKey2Str(const std::string& key, const char* defaultValue) const {
+    auto it = environment_.find(key);
+    return it == environment_.end() ? defaultValue : it->second.c_str();
+}
+
+void ColoringApp::setEnvJson(const std::string& json) {
+    Json::Value root;
+    if (!JsonText::parse(json, root) || !root.isObject()) return;
+    for (const std::string& name : root.getMemberNames()) {
+        std::string text;
+        // Arrays and objects have no text form here; the host sends none.
+        if (JsonText::scalarText(root[name], json, text)) setKey2Str(name, text);
+    }
+}
+
+void ColoringApp::startPatch() {
+    QxGamePatcher* patcher = QxGamePatcher::sharedInstance();
+    patcher->setHandlerImpl(this);
+    // Never a null id: a missing "cmsid" is passed as "".
+    patcher->initPatcher(getKey2Str("cmsid", ""), getKey2Str("marketid", ""));
+}
+
+const char* ColoringApp::onQxPatcherCheckToBeUpdatedFile(const char* configJson) {
+    if (!configJson) return "[]";
+    return DataManager::shareInstance()->parseDataToBeUpdatedFile(configJson);
+}
+
+void ColoringApp::onQxPatcherEventPopupClosed(bool) {}
+
+void ColoringApp::onQxPatcherPatchComplete() {
+    patchComplete_ = true;
+    DataManager::shareInstance()->parseData(QxGamePatcher::sharedInstance()->getListConfig());
+}
+
+void ColoringApp::onQxPatcherDownloadStatus(float) {}
+
+void ColoringApp::onQxPatcherFirstTimeAppInstall() {}
+
+bool ColoringApp::isForOndrik() const {
+    const char* store = getKey2Str("publishstore", "");
+    return std::string(store ? store : "") == "ondrik";
+}

@@ -1,0 +1,32 @@
+// Per-user settings that are not pictures: the language the app speaks
+// (fixed at start-up) and the one-time attention animations of the share
+// and camera buttons.
+#pragma once
+
+#include <string>
+
+class UserDataManager {
+public:
+    static UserDataManager* it();
+
+    // The language chosen at start-up; empty until set.
+    static std::string g_strSpecificLanguageCode;
+
+    // The language of the device's first preferred locale ("en" when the
+    // host reports none).
+    std::string getDeviceLocale();
+    void setCurrentLanguageCode(const std::string& code);
+    std::string getCurrentLanguageCode();
+    // Records the device language under "selectedlocale" the first time.
+    void checkSavedLocale();
+    void setSelectedLocale(const std::string& code);
+
+    bool isOpenShareAnimationInfo();
+    void setOpenShareAnimationInfo();
+    // True as well when the build offers no camera, so its animation never plays.
+    bool isOpenCameraAnimationInfo();
+    void setOpenCameraAnimationInfo();
+
+private:
+    UserDataManager() = default;
+};
