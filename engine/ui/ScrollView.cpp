@@ -277,6 +277,11 @@ void ScrollView::onExit() {
     Layer::onExit();
 }
 
+void ScrollView::cleanup() {
+    stopScrollAnimation();
+    Layer::cleanup();
+}
+
 void ScrollView::setTouchPriority(int priority) {
     if (touchPriority_ == priority) return;
     touchPriority_ = priority;

@@ -131,6 +131,8 @@ public:
     size_t getTouchCount() const { return touches_.size(); }
     // Off the stage no finger can end here: they are forgotten.
     void onExit() override;
+    // Stopped timers and actions end every scroll animation too.
+    void cleanup() override;
 
     // --- scene graph --------------------------------------------------------
     // Children go into the container (the container itself into the view).

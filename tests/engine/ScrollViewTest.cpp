@@ -209,6 +209,17 @@ TEST_F(ScrollViewTest, ReleasedContentGlidesSlowsAndStopsWhenTouched) {
     EXPECT_LE(rest, 0.f);
 }
 
+TEST_F(ScrollViewTest, RemovedWithCleanupItStopsGliding) {
+    finger.drag(45, 21, 45, 69, 5);
+    ASSERT_TRUE(view->isScrollAnimating());
+    view->removeFromParent(true);
+    EXPECT_FALSE(view->isScrollAnimating());
+    scene->addChild(view);
+    float at = offsetY();
+    finger.frames(30);
+    EXPECT_EQ(offsetY(), at);
+}
+
 TEST_F(ScrollViewTest, TouchHandlingSwitchesOnAndOffWhileRunning) {
     view->setTouchEnabled(false);
     finger.drag(45, 21, 45, 69);
