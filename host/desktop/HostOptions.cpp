@@ -40,10 +40,17 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
         error = "bad --frames '" + value + "' (expected a whole number from 1)";
         return false;
     }
-    std::string* paths[] = {&options.libraryPath, &options.dataDir, &options.contentDir,
-                            &options.scriptPath, &options.screenshotPath};
-    const char* names[] = {"--library", "--data-dir", "--content-dir", "--script", "--screenshot"};
-    for (int i = 0; i < 5; ++i) {
+    if (name == "--env-json") {
+        options.envJson = value;
+        return true;
+    }
+    std::string* paths[] = {&options.libraryPath, &options.dataDir,   &options.contentDir, &options.scriptPath,
+                            &options.screenshotPath, &options.jvmPath, &options.hostJar,    &options.photoFile,
+                            &options.patchDir,    &options.shareDir,  &options.picturesDir, &options.envFile};
+    const char* names[] = {"--library", "--data-dir", "--content-dir", "--script",    "--screenshot",   "--jvm",
+                           "--host-jar", "--photo",   "--patch-dir",   "--share-dir", "--pictures-dir", "--env"};
+    static_assert(sizeof(paths) / sizeof(paths[0]) == sizeof(names) / sizeof(names[0]), "one name per path");
+    for (size_t i = 0; i < sizeof(names) / sizeof(names[0]); ++i) {
         if (name != names[i]) continue;
         if (value.empty()) {
             error = name + " needs a non-empty path";
@@ -58,7 +65,8 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
 
 bool takesValue(const std::string& name) {
     for (const char* n : {"--size", "--frames", "--library", "--data-dir", "--content-dir", "--script",
-                          "--screenshot"}) {
+                          "--screenshot", "--jvm", "--host-jar", "--photo", "--patch-dir", "--share-dir",
+                          "--pictures-dir", "--env", "--env-json"}) {
         if (name == n) return true;
     }
     return false;
@@ -116,6 +124,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         error = "--frames and --script cannot be combined (a script says how long it runs)";
         return false;
     }
+    if (!options.envFile.empty() && !options.envJson.empty()) {
+        error = "--env and --env-json cannot be combined (one environment JSON)";
+        return false;
+    }
     if (options.headless && !options.framesGiven) options.frames = kDefaultHeadlessFrames;
     return true;
 }
@@ -134,7 +146,16 @@ std::string hostUsage(const char* program) {
            "  --stats               print frame statistics at exit (one line)\n"
            "  --data-dir DIR        writable directory (saved pages, settings)\n"
            "  --content-dir DIR     content pack directory\n"
-           "  --library PATH        the library to load (default: the one in the build tree)\n"
+           "  --library PATH        the library Java loads (default: the one in the build tree)\n"
+           "  --jvm PATH            the Java VM library (default: OpenJDK 17's libjvm.so)\n"
+           "  --host-jar PATH       the Java host classes (default: the jar in the build tree)\n"
+           "  --env FILE            the environment JSON handed to the app, from a file\n"
+           "  --env-json TEXT       the same as text; members left out take the defaults\n"
+           "                        (cmsid, marketid, publishstore, camera_enable)\n"
+           "  --photo FILE          the picture the camera takes (default: a generated one)\n"
+           "  --patch-dir DIR       the content patch: config.json and its files\n"
+           "  --share-dir DIR       where shared pictures go (no share target without it)\n"
+           "  --pictures-dir DIR    the photo album (default: Pictures in the data directory)\n"
            "  --help                this text\n"
            "\n"
            "In a window: the mouse (button held) is touch 0, touchscreen fingers are\n"

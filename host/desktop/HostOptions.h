@@ -25,6 +25,19 @@ struct HostOptions {
     std::string contentDir;
     std::string scriptPath;
     std::string screenshotPath;
+    // The Java side: the VM's library, the host classes, and what the host
+    // classes work with. Empty paths take the build defaults (VM, jar) or
+    // leave the feature off (photo: a generated picture; patch: no patch;
+    // share: no share target; pictures: "Pictures" in the data directory).
+    std::string jvmPath;
+    std::string hostJar;
+    std::string photoFile;
+    std::string patchDir;
+    std::string shareDir;
+    std::string picturesDir;
+    // The environment JSON as a file or as text (not both).
+    std::string envFile;
+    std::string envJson;
 };
 
 // Parses argv[1..]. Paths left empty are filled by the caller from the build

@@ -21,6 +21,7 @@ void HostSession::frame(float dt) {
     flush();
     if (paused_) return;
     auto begin = std::chrono::steady_clock::now();
+    if (hostPump_) hostPump_();
     entries_.frame(dt);
     if (measure_) glFinish();
     auto end = std::chrono::steady_clock::now();

@@ -3,6 +3,7 @@
 // the frame statistics and takes screenshots of the last frame drawn.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -19,6 +20,10 @@ public:
     // With `measure`, every frame ends with glFinish so its time includes
     // the rendering, not only the queueing of GL commands.
     HostSession(const LibraryEntries& entries, GlSurface& surface, bool measure);
+
+    // Called at the start of every frame that is drawn, on the GL thread:
+    // the host delivers its queued callbacks there, as a device's does.
+    void setHostPump(std::function<void()> pump) { hostPump_ = std::move(pump); }
 
     // Hands over the directories and starts the demo at the surface size.
     void start(const std::string& contentDir, const std::string& dataDir);
@@ -53,6 +58,7 @@ private:
     bool pendingPresent_ = false;
     int framesDrawn_ = 0;
     std::map<int, std::pair<float, float>> lastPositions_;
+    std::function<void()> hostPump_;
 };
 
 }  // namespace host

@@ -27,6 +27,19 @@ bool LibraryLoader::load(const std::string& path, std::string& error) {
         error = "cannot load " + path + ": " + (why ? why : "unknown error");
         return false;
     }
+    return resolveAll(error);
+}
+
+bool LibraryLoader::attach(const std::string& path, std::string& error) {
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle_) {
+        error = path + " was not loaded by Java";
+        return false;
+    }
+    return resolveAll(error);
+}
+
+bool LibraryLoader::resolveAll(std::string& error) {
     LibraryEntries& e = entries_;
     return resolve(handle_, "coloringSetPaths", e.setPaths, error) &&
            resolve(handle_, "coloringStartDemo", e.startDemo, error) &&

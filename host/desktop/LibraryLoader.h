@@ -1,7 +1,6 @@
-// Loads libcoloring.so with dlopen and resolves its exports into a
-// LibraryEntries table. The one place that knows how the library is loaded:
-// a loader that starts a Java VM and lets Java load the library takes its
-// place by filling the same table.
+// Resolves libcoloring.so's exports into a LibraryEntries table: after
+// loading it with dlopen, or (the desktop runner) after the Java VM loaded
+// it with System.load.
 #pragma once
 
 #include <string>
@@ -21,9 +20,12 @@ public:
 
     // False with a message naming the path or the missing export.
     bool load(const std::string& path, std::string& error);
+    // The same for a library something else (Java) has loaded already.
+    bool attach(const std::string& path, std::string& error);
     const LibraryEntries& entries() const { return entries_; }
 
 private:
+    bool resolveAll(std::string& error);
     void* handle_ = nullptr;
     LibraryEntries entries_;
 };

@@ -1,16 +1,18 @@
-// The `coloring` desktop host: loads libcoloring.so, makes a GL ES 2.0
-// surface (window or headless) and drives the library as a device's
-// renderer would, interactively, for a fixed number of frames or by script.
+// The `coloring` desktop host: starts a Java VM with the Java host classes,
+// lets Java load libcoloring.so, makes a GL ES 2.0 surface (window or
+// headless) and drives the library as a device's renderer would,
+// interactively, for a fixed number of frames or by script.
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+#include "host/desktop/EnvironmentJson.h"
 #include "host/desktop/HeadlessSurface.h"
 #include "host/desktop/HostOptions.h"
 #include "host/desktop/HostSession.h"
 #include "host/desktop/InteractiveLoop.h"
-#include "host/desktop/LibraryLoader.h"
+#include "host/desktop/JavaHost.h"
 #include "host/desktop/ScriptRunner.h"
 #include "host/desktop/WindowSurface.h"
 
@@ -22,6 +24,12 @@
 #endif
 #ifndef COLORING_DEFAULT_DATA_DIR
 #define COLORING_DEFAULT_DATA_DIR "data"
+#endif
+#ifndef COLORING_JVM_LIBRARY
+#define COLORING_JVM_LIBRARY "libjvm.so"
+#endif
+#ifndef COLORING_HOST_JAR
+#define COLORING_HOST_JAR "coloring-host.jar"
 #endif
 
 namespace {
@@ -40,9 +48,13 @@ bool preparePaths(HostOptions& options, std::string& error) {
     if (options.libraryPath.empty()) options.libraryPath = COLORING_LIBRARY_PATH;
     if (options.contentDir.empty()) options.contentDir = COLORING_DEFAULT_CONTENT_DIR;
     if (options.dataDir.empty()) options.dataDir = COLORING_DEFAULT_DATA_DIR;
+    if (options.jvmPath.empty()) options.jvmPath = COLORING_JVM_LIBRARY;
+    if (options.hostJar.empty()) options.hostJar = COLORING_HOST_JAR;
     std::error_code ec;
-    options.contentDir = fs::absolute(options.contentDir, ec).lexically_normal().string();
-    options.dataDir = fs::absolute(options.dataDir, ec).lexically_normal().string();
+    for (std::string* path : {&options.contentDir, &options.dataDir, &options.libraryPath, &options.hostJar,
+                              &options.photoFile, &options.patchDir, &options.shareDir, &options.picturesDir}) {
+        if (!path->empty()) *path = fs::absolute(*path, ec).lexically_normal().string();
+    }
     fs::create_directories(options.dataDir, ec);
     if (ec || !fs::is_directory(options.dataDir)) {
         error = "cannot create the data directory " + options.dataDir;
@@ -96,18 +108,32 @@ int main(int argc, char** argv) {
         return fail(options.scriptPath + ":" + std::to_string(scriptError.line) + ": " + scriptError.message);
     }
     if (!preparePaths(options, error)) return fail(error);
+    std::string environment;
+    if (!buildEnvironmentJson(options.envFile, options.envJson, environment, error)) return fail(error);
 
-    LibraryLoader library;
-    if (!library.load(options.libraryPath, error)) return fail(error);
+    JavaHost java;
+    JavaHostSettings settings{options.jvmPath,  options.hostJar,  options.libraryPath, options.dataDir,
+                              options.photoFile, options.patchDir, options.shareDir,    options.picturesDir};
+    if (!java.start(settings, error)) return fail(error);
+    // Kept for the app's start-up entry, which takes it with the frame size.
+    std::fprintf(stderr, "coloring: environment %s\n", environment.c_str());
 
     std::unique_ptr<GlSurface> surface;
     if (options.headless) surface = std::make_unique<HeadlessSurface>();
     else surface = std::make_unique<WindowSurface>();
     if (!surface->create(options.width, options.height, error)) return fail(error);
 
-    HostSession session(library.entries(), *surface, options.stats);
+    HostSession session(java.entries(), *surface, options.stats);
+    session.setHostPump([&java] { java.pump(); });
     session.start(options.contentDir, options.dataDir);
     int code = run(options, script, session, *surface);
     std::fflush(stdout);
     return code;
+}
+
+// Sanitizer builds: the embedded Java VM uses SIGSEGV itself, and the leak
+// checker cannot walk the VM's threads at exit. Settings given in
+// ASAN_OPTIONS still take precedence.
+extern "C" const char* __asan_default_options() {
+    return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
 }

@@ -118,3 +118,27 @@ TEST(HostOptions, SizeLimits) {
 }
 
 }  // namespace
+
+TEST(HostOptions, TheJavaSideAndTheEnvironment) {
+    host::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--jvm", "/j/libjvm.so", "--host-jar=h.jar", "--photo", "p.jpg", "--patch-dir", "patch",
+                       "--share-dir", "share", "--pictures-dir", "pics", "--env", "env.json"},
+                      o, error))
+        << error;
+    EXPECT_EQ(o.jvmPath, "/j/libjvm.so");
+    EXPECT_EQ(o.hostJar, "h.jar");
+    EXPECT_EQ(o.photoFile, "p.jpg");
+    EXPECT_EQ(o.patchDir, "patch");
+    EXPECT_EQ(o.shareDir, "share");
+    EXPECT_EQ(o.picturesDir, "pics");
+    EXPECT_EQ(o.envFile, "env.json");
+
+    host::HostOptions text;
+    ASSERT_TRUE(parse({"--env-json", "{\"cmsid\":\"x\"}"}, text, error)) << error;
+    EXPECT_EQ(text.envJson, "{\"cmsid\":\"x\"}");
+
+    host::HostOptions both;
+    EXPECT_FALSE(parse({"--env", "e.json", "--env-json", "{}"}, both, error));
+    EXPECT_NE(error.find("cannot be combined"), std::string::npos) << error;
+}

@@ -232,3 +232,22 @@ TEST_F(HostSessionTest, WindowEventsBecomeTouchesKeysAndLifecycle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostSessionTest, TheHostQueueIsPumpedBeforeEachFrameDrawnAndNotWhilePaused) {
+    session.setHostPump([] { record("pump"); });
+    session.frame(0.5f);
+    session.pause();
+    session.frame(0.5f);
+    session.resume();
+    session.frame(0.5f);
+    std::vector<std::string> pumpsAndFrames;
+    for (const std::string& c : calls) {
+        if (c == "pump" || c.rfind("frame", 0) == 0 || c == "pause" || c == "resume") pumpsAndFrames.push_back(c);
+    }
+    EXPECT_EQ(pumpsAndFrames, (std::vector<std::string>{"pump", "frame 0.5000", "pause", "resume", "pump",
+                                                        "frame 0.5000"}));
+}
+
+}  // namespace

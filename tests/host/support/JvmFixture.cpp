@@ -28,7 +28,7 @@ void check(JNIEnv* env, const char* what) {
 }
 
 void startVm() {
-    std::string classPath = std::string("-Djava.class.path=") + HOSTTEST_JAR;
+    std::string classPath = std::string("-Djava.class.path=") + HOSTTEST_CLASS_PATH;
     JavaVMOption options[] = {
         {const_cast<char*>(classPath.c_str()), nullptr},
         // Misuse of JNI (a call with an exception pending, a bad

@@ -16,9 +16,18 @@ public final class TestRuntime {
 
     // The probe class, loaded from `dirs` alone (nothing of the class path).
     public static Class<?> probeFrom(String[] dirs) throws Exception {
-        URL[] urls = new URL[dirs.length];
-        for (int i = 0; i < dirs.length; ++i) urls[i] = new File(dirs[i]).toURI().toURL();
-        ClassLoader loader = new URLClassLoader(urls, ClassLoader.getPlatformClassLoader());
-        return Class.forName("org.coloringapp.hosttest.Probe", true, loader);
+        return Class.forName("org.coloringapp.hosttest.Probe", true, isolatedLoader(dirs));
+    }
+
+    // A loader of its own over `paths` (folders or jars): classes loaded
+    // through it start with fresh static state, like a new run of the host.
+    public static ClassLoader isolatedLoader(String[] paths) throws Exception {
+        URL[] urls = new URL[paths.length];
+        for (int i = 0; i < paths.length; ++i) urls[i] = new File(paths[i]).toURI().toURL();
+        return new URLClassLoader(urls, ClassLoader.getPlatformClassLoader());
+    }
+
+    public static Class<?> classIn(ClassLoader loader, String name) throws Exception {
+        return Class.forName(name, true, loader);
     }
 }

@@ -1,0 +1,53 @@
+// Starts the Java VM of the desktop host with the Java host classes on its
+// class path, lets Java load libcoloring.so (so its JNI_OnLoad runs as on a
+// device) and then takes the library's C entries from the loaded library.
+// Pumps the Java host's queue of callbacks once per frame.
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+#include "host/desktop/LibraryEntries.h"
+#include "host/desktop/LibraryLoader.h"
+
+namespace host {
+
+struct JavaHostSettings {
+    std::string jvmPath;      // libjvm.so
+    std::string hostJar;      // the Java host classes
+    std::string libraryPath;  // libcoloring.so
+    std::string dataDir;
+    std::string photoFile;
+    std::string patchDir;
+    std::string shareDir;
+    std::string picturesDir;
+};
+
+class JavaHost {
+public:
+    JavaHost() = default;
+    JavaHost(const JavaHost&) = delete;
+    JavaHost& operator=(const JavaHost&) = delete;
+    // The VM is not destroyed: the library keeps it to the end of the
+    // process, as on a device.
+    ~JavaHost() = default;
+
+    // False with a message that says what is missing or broken.
+    bool start(const JavaHostSettings& settings, std::string& error);
+    const LibraryEntries& entries() const { return library_.entries(); }
+
+    // Delivers the queued host callbacks; on the GL thread, once per frame.
+    void pump();
+
+private:
+    bool callStatic(const char* method, const char* signature, std::string& error, ...);
+
+    JavaVM* vm_ = nullptr;
+    JNIEnv* env_ = nullptr;
+    jclass runtime_ = nullptr;  // global reference to HostRuntime
+    jmethodID pump_ = nullptr;
+    LibraryLoader library_;
+};
+
+}  // namespace host

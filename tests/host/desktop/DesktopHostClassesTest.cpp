@@ -1,0 +1,283 @@
+// The bridges against the desktop host classes (host/java), in a VM whose
+// class path holds the host jar: callbacks wait in the host's queue until
+// the runner pumps it, and each class does its desktop job (property file,
+// patch folder, camera picture, album, share folder, web log). A "second
+// run" of the host is the jar loaded again through a class loader of its
+// own, which starts with fresh static state and reads what the first left.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bridge/CameraProxy.h"
+#include "bridge/HostClientProxy.h"
+#include "bridge/JniString.h"
+#include "bridge/MoviePlayerProxy.h"
+#include "bridge/QxGamePatcher.h"
+#include "bridge/QxGameProperty.h"
+#include "bridge/QxGameWebLog.h"
+#include "bridge/ShareHelper.h"
+#include "support/JvmFixture.h"
+#include "support/RecordingHandler.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hosttest::RecordingHandler;
+
+constexpr char kConfigureSignature[] =
+    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+    "String;)V";
+
+std::string freshDirectory(const std::string& name) {
+    fs::path dir = fs::path(HOSTTEST_OUTPUT) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+struct Folders {
+    std::string data, photo, patch, share, pictures;
+};
+
+void configure(JNIEnv* env, jclass runtime, const Folders& f) {
+    jmethodID id = env->GetStaticMethodID(runtime, "configure", kConfigureSignature);
+    ASSERT_NE(id, nullptr);
+    std::vector<jstring> args;
+    for (const std::string* s : {&f.data, &f.photo, &f.patch, &f.share, &f.pictures})
+        args.push_back(bridge::newJavaString(env, *s));
+    args.push_back(bridge::newJavaString(env, "3.1.4"));
+    env->CallStaticVoidMethod(runtime, id, args[0], args[1], args[2], args[3], args[4], args[5]);
+    ASSERT_FALSE(hosttest::takePendingException());
+    for (jstring s : args) env->DeleteLocalRef(s);
+}
+
+// The host classes on the VM's class path, as the runner uses them.
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env = hosttest::vmEnv();
+        runtime = env->FindClass("org/coloringapp/host/HostRuntime");
+        ASSERT_NE(runtime, nullptr);
+        folders.data = freshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        configure(env, runtime, folders);
+        pump();  // nothing left over from an earlier test
+    }
+    void TearDown() override {
+        HostClientProxy::sharedInstance()->removeHandler(&handler);
+        CameraProxy::sharedInstance()->setHandler(nullptr);
+        MoviePlayerProxy::sharedInstance()->setHandler(nullptr);
+        QxGamePatcher::sharedInstance()->setHandlerImpl(nullptr);
+        env->DeleteLocalRef(runtime);
+    }
+    int pump() {
+        jint n = env->CallStaticIntMethod(runtime, env->GetStaticMethodID(runtime, "pump", "()I"));
+        EXPECT_FALSE(hosttest::takePendingException());
+        return n;
+    }
+    void reconfigure() { configure(env, runtime, folders); }
+
+    JNIEnv* env = nullptr;
+    jclass runtime = nullptr;
+    Folders folders;
+    RecordingHandler handler;
+};
+
+// The property store of a fresh run of the host over the same data folder.
+class FreshRun {
+public:
+    explicit FreshRun(const Folders& folders) {
+        env_ = hosttest::vmEnv();
+        jclass helper = env_->FindClass("org/coloringapp/hosttest/TestRuntime");
+        jclass stringClass = env_->FindClass("java/lang/String");
+        jobjectArray paths = env_->NewObjectArray(1, stringClass, bridge::newJavaString(env_, HOSTTEST_HOST_JAR));
+        jobject loader = env_->CallStaticObjectMethod(
+            helper, env_->GetStaticMethodID(helper, "isolatedLoader", "([Ljava/lang/String;)Ljava/lang/ClassLoader;"),
+            paths);
+        jmethodID classIn = env_->GetStaticMethodID(helper, "classIn",
+                                                    "(Ljava/lang/ClassLoader;Ljava/lang/String;)Ljava/lang/Class;");
+        auto load = [&](const char* name) {
+            return static_cast<jclass>(env_->CallStaticObjectMethod(helper, classIn, loader,
+                                                                    bridge::newJavaString(env_, name)));
+        };
+        jclass runtime = load("org.coloringapp.host.HostRuntime");
+        property_ = load("org.coloringapp.host.QxGameProperty");
+        EXPECT_FALSE(hosttest::takePendingException());
+        configure(env_, runtime, folders);
+    }
+    int getInt(const char* key, int fallback) {
+        return env_->CallStaticIntMethod(property_, method("getInt", "(Ljava/lang/String;I)I"), text(key), fallback);
+    }
+    bool getBool(const char* key, bool fallback) {
+        return env_->CallStaticBooleanMethod(property_, method("getBool", "(Ljava/lang/String;Z)Z"), text(key),
+                                             static_cast<jboolean>(fallback));
+    }
+    double getDouble(const char* key, double fallback) {
+        return env_->CallStaticDoubleMethod(property_, method("getDouble", "(Ljava/lang/String;D)D"), text(key),
+                                            fallback);
+    }
+    std::string getString(const char* key, const char* fallback) {
+        auto s = static_cast<jstring>(env_->CallStaticObjectMethod(
+            property_, method("getString", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;"), text(key),
+            text(fallback)));
+        return bridge::toUtf8(env_, s);
+    }
+    void setInt(const char* key, int value) {
+        env_->CallStaticVoidMethod(property_, method("setInt", "(Ljava/lang/String;I)V"), text(key), value);
+    }
+
+private:
+    jmethodID method(const char* name, const char* signature) {
+        return env_->GetStaticMethodID(property_, name, signature);
+    }
+    jstring text(const char* s) { return bridge::newJavaString(env_, s); }
+    JNIEnv* env_;
+    jclass property_;
+};
+
+TEST_F(DesktopHostTest, PropertiesKeepTheirValuesAcrossRuns) {
+    QxGameProperty* property = QxGameProperty::sharedInstance();
+    property->setBool("reviewed", true);
+    property->setInt("review_counter", 4);
+    property->setString("selectedlocale", "zh");
+    property->setDouble("ratio", 0.75);
+    property->setString("greeting", "안녕 🎨");
+    EXPECT_EQ(property->getInt("review_counter", 0), 4);
+
+    FreshRun second(folders);
+    EXPECT_TRUE(second.getBool("reviewed", false));
+    EXPECT_EQ(second.getInt("review_counter", 0), 4);
+    EXPECT_EQ(second.getString("selectedlocale", "en"), "zh");
+    EXPECT_EQ(second.getDouble("ratio", 0), 0.75);
+    EXPECT_EQ(second.getString("greeting", ""), "안녕 🎨");
+    EXPECT_EQ(second.getInt("never_set", 12), 12);
+    // Every save replaces the file whole; no temporary file stays behind.
+    EXPECT_FALSE(fs::exists(fs::path(folders.data) / "host.properties.tmp"));
+}
+
+TEST_F(DesktopHostTest, ACorruptPropertiesFileStartsAnEmptyStoreThatSavesAgain) {
+    const std::vector<std::string> corruptions = {
+        "review_counter=\\uZZZZ\n",             // a broken escape: unreadable
+        std::string("\x00\xff\xfe garbage\n", 12),  // bytes that are no text
+    };
+    for (const std::string& corrupt : corruptions) {
+        SCOPED_TRACE(corrupt);
+        fs::path file = fs::path(folders.data) / "host.properties";
+        writeFile(file, corrupt);
+        FreshRun run(folders);
+        EXPECT_EQ(run.getInt("review_counter", 5), 5);
+        run.setInt("review_counter", 6);
+        FreshRun next(folders);
+        EXPECT_EQ(next.getInt("review_counter", 5), 6);
+    }
+    EXPECT_TRUE(fs::exists(fs::path(folders.data) / "host.properties.corrupt"));
+}
+
+TEST_F(DesktopHostTest, CallbacksWaitForThePumpAndAPermissionCheckIsGranted) {
+    HostClientProxy::sharedInstance()->addHandler(&handler);
+    HostClientProxy::sharedInstance()->sendMessageToHost("check_permission", "");
+    EXPECT_TRUE(handler.calls.empty());
+    EXPECT_EQ(pump(), 1);
+    EXPECT_EQ(handler.calls,
+              std::vector<std::string>{"onHostClientProxy_OnMessageFromHost(check_permission, SUCCESS_ALL)"});
+    EXPECT_EQ(pump(), 0);
+}
+
+TEST_F(DesktopHostTest, APatchRunAsksForFilesReportsProgressAndCompletes) {
+    folders.patch = freshDirectory("patch-run");
+    writeFile(fs::path(folders.patch) / "config.json", "{\"config\":[{\"k\":\"a\",\"v\":\"1\",\"vt\":\"s\"}]}");
+    writeFile(fs::path(folders.patch) / "frame.png", "png");
+    reconfigure();
+    handler.updateAnswer = "[{\"url\":\"https://cdn.example/frame.png\"},{\"url\":\"https://cdn.example/b.png\"}]";
+    QxGamePatcher* patcher = QxGamePatcher::sharedInstance();
+    patcher->setHandlerImpl(&handler);
+    patcher->initPatcher("coloring_google", "market");
+    pump();  // the question; its answer queues the rest for the next frame
+    pump();
+    EXPECT_EQ(handler.calls,
+              (std::vector<std::string>{
+                  "onQxPatcherCheckToBeUpdatedFile({\"config\":[{\"k\":\"a\",\"v\":\"1\",\"vt\":\"s\"}]})",
+                  "onQxPatcherDownloadStatus(50)", "onQxPatcherDownloadStatus(100)", "onQxPatcherPatchComplete()"}));
+    EXPECT_EQ(patcher->getListConfig(), readFile(fs::path(folders.patch) / "config.json"));
+    EXPECT_EQ(patcher->getPatchFilePath("https://cdn.example/frame.png?v=2"),
+              (fs::path(folders.patch) / "frame.png").string());
+    // Only files inside the patch folder, and only those that exist.
+    for (const char* url : {"https://cdn.example/b.png", "https://cdn.example/..", "https://cdn.example/"}) {
+        EXPECT_EQ(patcher->getPatchFilePath(url), "") << url;
+    }
+}
+
+TEST_F(DesktopHostTest, TheCameraTakesTheConfiguredPhotoOrAGeneratedOneAndTheAlbumKeepsCopies) {
+    CameraProxy* camera = CameraProxy::sharedInstance();
+    camera->setHandler(&handler);
+    const std::string captured = (fs::path(folders.data) / "camera_capture.png").string();
+    camera->capture("shot");
+    pump();
+    ASSERT_EQ(handler.calls, std::vector<std::string>{"onCameraProxyCaptureComplete(shot, true, " + captured + ")"});
+    EXPECT_EQ(readFile(captured).substr(1, 3), "PNG");
+
+    folders.photo = (fs::path(folders.data) / "photo.jpg").string();
+    writeFile(folders.photo, "a photo");
+    reconfigure();
+    camera->capture(nullptr);
+    camera->registerToPhotoAlbum(captured.c_str(), "Tintwick");
+    camera->registerToPhotoAlbum(captured.c_str(), "../outside");
+    pump();
+    ASSERT_EQ(handler.calls.size(), 4u);
+    EXPECT_EQ(handler.calls[1], "onCameraProxyCaptureComplete(, true, " + captured + ")");
+    EXPECT_EQ(readFile(captured), "a photo");
+    const fs::path album = fs::path(folders.data) / "Pictures" / "Tintwick";
+    EXPECT_EQ(handler.calls[2],
+              "onCameraProxyRegisterPhotoAlbumComplete(" + (album / "picture-001.png").string() + ", 1)");
+    EXPECT_EQ(readFile(album / "picture-001.png"), "a photo");
+    // An album name cannot lead out of the pictures folder.
+    EXPECT_FALSE(fs::exists(fs::path(folders.data) / "outside"));
+}
+
+TEST_F(DesktopHostTest, SharingNeedsAShareFolderAndWritesPictureAndMessageThere) {
+    ShareHelper* share = ShareHelper::sharedInstance();
+    EXPECT_FALSE(share->checkShareTarget(0));
+    folders.share = freshDirectory("share-folder");
+    reconfigure();
+    for (int target = 0; target < 6; ++target) EXPECT_TRUE(share->checkShareTarget(target)) << target;
+    EXPECT_FALSE(share->checkShareTarget(6));
+    const std::string picture = (fs::path(folders.data) / "pic.png").string();
+    writeFile(picture, "picture");
+    share->shareImage(2, picture, "Look at my picture!", &handler);
+    share->shareImage(1, (fs::path(folders.data) / "missing.png").string(), "x", &handler);
+    pump();
+    EXPECT_EQ(handler.calls, (std::vector<std::string>{"onShareImageResult(1)", "onShareImageResult(0)"}));
+    EXPECT_EQ(readFile(fs::path(folders.share) / "share-001-ig.png"), "picture");
+    EXPECT_EQ(readFile(fs::path(folders.share) / "share-001-ig.txt"), "Look at my picture!");
+}
+
+TEST_F(DesktopHostTest, AMovieFinishesAtOnceAndWebLogEventsAreJsonLines) {
+    MoviePlayerProxy::sharedInstance()->setHandler(&handler);
+    MoviePlayerProxy::sharedInstance()->loadMovie("movie/intro.mp4");
+    pump();
+    EXPECT_EQ(handler.calls,
+              (std::vector<std::string>{"onMoviePlayerPrepared(true, 0, 0)", "onMoviePlayerComplete()"}));
+
+    QxGameWebLog::sharedInstance()->log("shareTryCount", "ShareType", "fb", nullptr);
+    QxGameWebLog::sharedInstance()->log("quote\"d", nullptr);
+    EXPECT_EQ(readFile(fs::path(folders.data) / "weblog.jsonl"),
+              "{\"event\":\"shareTryCount\",\"args\":{\"ShareType\":\"fb\"}}\n"
+              "{\"event\":\"quote\\\"d\",\"args\":{}}\n");
+}
+
+}  // namespace
