@@ -1,5 +1,6 @@
-// Loaders for the engine's own node classes: Layer, LayerColor, Sprite and
-// the sub-file node. Each derives from the loader of its base class.
+// Loaders for the engine's basic node classes: Layer, LayerColor, Sprite and
+// the sub-file node. Each derives from the loader of its base class. Menus,
+// labels and particle systems have loaders of their own files.
 #pragma once
 
 #include "engine/layout/NodeLoader.h"

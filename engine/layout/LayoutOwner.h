@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "engine/actions/Action.h"
 #include "engine/base/Ref.h"
 #include "engine/layout/NodeLoader.h"
 
 namespace engine {
 
-class Action;
 class Node;
 
 class LayoutMemberAssigner {
@@ -22,13 +22,18 @@ public:
     virtual bool assignMemberVariable(Ref* target, const std::string& name, Node* node) = 0;
 };
 
+// Every question has an answer of "none" by default.
 class LayoutSelectorResolver {
 public:
     virtual ~LayoutSelectorResolver() = default;
     // A menu item's selector name; an empty answer leaves the item without
     // a call-back.
-    virtual SelectorCallback resolveMenuItemSelector(Ref* target, Node* node, const std::string& name) = 0;
-    virtual SelectorCallback resolveControlSelector(Ref* target, Node* node, const std::string& name) = 0;
+    virtual SelectorCallback resolveMenuItemSelector(Ref* target, Node* node, const std::string& name);
+    virtual SelectorCallback resolveControlSelector(Ref* target, Node* node, const std::string& name);
+    // A callback keyframe's text, asked once when the file is read. The
+    // action answered is run (a fresh copy each time) when the keyframe is
+    // reached; null makes the keyframe do nothing.
+    virtual RefPtr<Action> resolveCallbackSelector(Ref* target, const std::string& name);
 };
 
 // Told about every node once its properties are set (before its children

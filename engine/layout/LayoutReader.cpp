@@ -112,6 +112,12 @@ struct LayoutReader::Read : public LoadContext {
     }
 };
 
+SelectorCallback LayoutSelectorResolver::resolveMenuItemSelector(Ref*, Node*, const std::string&) { return {}; }
+
+SelectorCallback LayoutSelectorResolver::resolveControlSelector(Ref*, Node*, const std::string&) { return {}; }
+
+RefPtr<Action> LayoutSelectorResolver::resolveCallbackSelector(Ref*, const std::string&) { return nullptr; }
+
 LayoutReader::LayoutReader(const NodeLoaderRegistry& registry) : registry_(registry) {}
 
 TimelineManager* LayoutReader::timelineManagerOf(Node* root) {
@@ -335,7 +341,17 @@ void LayoutReader::Read::buildTimelines(const LayoutDocument& doc, TimelineManag
             if (!track.keyframes.empty()) t.tracks.push_back(std::move(track));
         }
         for (const CallbackDescription& cd : td.callbacks) {
-            (void)cd;  // resolved into actions once the owner can answer with one
+            TimelineCallback callback;
+            callback.time = cd.time;
+            callback.text = cd.text;
+            Ref* target = targetOf(cd.target);
+            if (auto* owner = dynamic_cast<LayoutSelectorResolver*>(reader.owner_)) {
+                callback.action = owner->resolveCallbackSelector(target, cd.text);
+            }
+            if (!callback.action && reader.resolver_) {
+                callback.action = reader.resolver_->resolveCallbackSelector(target, cd.text);
+            }
+            t.callbacks.push_back(std::move(callback));
         }
         for (const SoundDescription& sd : td.sounds) {
             t.sounds.push_back({sd.time, sd.file, sd.gain});

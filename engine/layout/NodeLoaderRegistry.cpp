@@ -3,6 +3,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/layout/EngineNodeLoaders.h"
+#include "engine/layout/LabelLoader.h"
+#include "engine/layout/MenuLoaders.h"
+#include "engine/layout/ParticleSystemLoader.h"
 
 namespace engine {
 
@@ -19,6 +22,10 @@ NodeLoaderRegistry NodeLoaderRegistry::withEngineLoaders() {
     r.registerLoader("Layer", makeRef<LayerLoader>());
     r.registerLoader("LayerColor", makeRef<LayerColorLoader>());
     r.registerLoader("Sprite", makeRef<SpriteLoader>());
+    r.registerLoader("Menu", makeRef<MenuLoader>());
+    r.registerLoader("MenuItemImage", makeRef<MenuItemImageLoader>());
+    r.registerLoader("Label", makeRef<LabelLoader>());
+    r.registerLoader("ParticleSystem", makeRef<ParticleSystemLoader>());
     r.registerLoader("SubFile", makeRef<SubFileLoader>());
     return r;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/ActionInstant.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -241,9 +242,22 @@ void TimelineManager::fireEvents(const Timeline& timeline, unsigned generation) 
             auto play = soundHook().play;
             if (play) play(s.file, s.gain);
         } else {
-            std::function<void()> run = timeline.callbacks[nextCallback_++].run;
-            if (run) run();
+            runCallback(timeline.callbacks[nextCallback_++]);
         }
+    }
+}
+
+void TimelineManager::runCallback(const TimelineCallback& callback) {
+    if (!callback.action || !driver_) return;
+    RefPtr<Action> action = callback.action->clone();
+    if (!action) return;
+    if (dynamic_cast<ActionInstant*>(action.get())) {
+        // At the keyframe itself, not in the next frame's action step.
+        action->startWithTarget(driver_);
+        action->step(0.f);
+        if (action->isRunning()) action->stop();
+    } else {
+        driver_->runAction(action.get());
     }
 }
 

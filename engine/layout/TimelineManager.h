@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -61,7 +62,10 @@ struct TimelineTrack {
 
 struct TimelineCallback {
     float time = 0.f;
-    std::function<void()> run;
+    std::string text;
+    // What the owner resolved the text into; a copy runs on the driving
+    // node at the keyframe (an instant one at once). Null: nothing happens.
+    RefPtr<Action> action;
 };
 
 struct TimelineSound {
@@ -158,6 +162,7 @@ private:
     void finish();
     void applyAt(const Timeline& timeline, float time);
     void fireEvents(const Timeline& timeline, unsigned generation);
+    void runCallback(const TimelineCallback& callback);
     void schedule();
     void unschedule();
     void keepAnimatedNodes();

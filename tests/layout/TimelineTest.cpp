@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/ActionInstant.h"
+#include "engine/actions/ActionTransform.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/render/TextureCache.h"
@@ -63,7 +65,50 @@ public:
     std::function<void()> onFinish;
 };
 
+// Resolves "half" into a call-back that records when it ran, "end" into a
+// move of the node the timeline runs on, anything else into nothing.
+class CallbackOwner : public Ref, public LayoutSelectorResolver {
+public:
+    RefPtr<Action> resolveCallbackSelector(Ref* target, const std::string& name) override {
+        asked.emplace_back(target, name);
+        if (name == "half") return CallFunc::create([this] { ranAt.push_back(manager ? manager->getElapsed() : -1.f); });
+        if (name == "end") return MoveBy::create(0.25f, Vec2(0, 8));
+        return nullptr;
+    }
+    std::vector<std::pair<Ref*, std::string>> asked;
+    std::vector<float> ranAt;
+    TimelineManager* manager = nullptr;
+};
+
 }  // namespace
+
+TEST_F(TimelineTest, CallbackKeyframeRunsTheResolvedActionAtItsTime) {
+    auto owner = makeRef<CallbackOwner>();
+    root = read("timelines.ccbi", owner.get());
+    ASSERT_TRUE(root);
+    enterStage(root.get());
+    manager = LayoutReader::timelineManagerOf(root.get());
+    owner->manager = manager;
+    // Asked once each, when the file is read, with the target the file names.
+    ASSERT_EQ(owner->asked.size(), 2u);
+    EXPECT_EQ(owner->asked[0], std::make_pair(static_cast<Ref*>(root.get()), std::string("half")));
+    EXPECT_EQ(owner->asked[1], std::make_pair(static_cast<Ref*>(owner.get()), std::string("end")));
+
+    manager->runTimeline("move");
+    step(3, 0.125f);
+    EXPECT_TRUE(owner->ranAt.empty());
+    step(1, 0.125f);
+    EXPECT_EQ(owner->ranAt, (std::vector<float>{0.5f}));
+    // The action that takes time runs on the timeline's node after the end.
+    step(4, 0.125f);
+    EXPECT_EQ(root->getPosition(), Vec2(0, 0));
+    step(2, 0.125f);
+    EXPECT_EQ(root->getPosition(), Vec2(0, 8));
+    // A second run runs a fresh copy again.
+    manager->runTimeline("move");
+    step(4, 0.125f);
+    EXPECT_EQ(owner->ranAt.size(), 2u);
+}
 
 TEST_F(TimelineTest, AutoPlayTimelineRunsWhenTheFileIsRead) {
     load();
