@@ -1,8 +1,12 @@
-// The engine demo: a sky (colour layer) with friendly animated shapes on the
-// top, a paper canvas (render texture) in the middle that was painted with a
-// rainbow and partly erased again, and a meadow of small sprites in one
-// batch at the bottom. Every picture is drawn in code. Touches paint soft
-// stamps into the canvas, one colour per finger; the back key starts the
+// The engine demo: a sky (colour layer) with friendly animated shapes, a
+// title label (with its words in Korean, Japanese and Chinese), sparkles
+// circling the sun and star confetti from the flower (particle systems), and
+// a round button in a menu that starts the picture again with a burst of
+// confetti; a paper canvas (render texture) in the middle that was painted
+// with a rainbow and partly erased again; below it a crayon box (a
+// horizontal table view) and a meadow of small sprites in one batch. Every
+// picture is drawn in code. Touches paint soft stamps into the canvas, one
+// colour per finger until a crayon is picked; the back key starts the
 // picture again.
 #include "main/EngineDemo.h"
 
@@ -24,6 +28,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteBatchNode.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/ui/Menu.h"
+#include "main/DemoPalette.h"
+#include "main/DemoPictures.h"
 
 namespace coloring {
 namespace {
@@ -32,176 +41,6 @@ using namespace engine;
 
 constexpr float kPi = 3.14159265f;
 const BlendFunc kErase = {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
-
-// ---------------------------------------------------------------------------
-// Pictures drawn in code: a straight-alpha RGBA canvas with anti-aliased
-// shapes ("over" compositing of a coverage value per pixel).
-
-class Drawing {
-public:
-    Drawing(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * h * 4, 0) {}
-
-    // coverage(x, y) in 0..1 for the pixel centre (x, y).
-    void fill(const std::function<float(float, float)>& coverage, Color4B c) {
-        for (int y = 0; y < h_; ++y) {
-            for (int x = 0; x < w_; ++x) blend(x, y, coverage(x + 0.5f, y + 0.5f), c);
-        }
-    }
-    void circle(float cx, float cy, float r, Color4B c) {
-        fill([=](float x, float y) { return edge(r - std::hypot(x - cx, y - cy)); }, c);
-    }
-    // Supersampled polygon (even-odd rule).
-    void polygon(const std::vector<Vec2>& pts, Color4B c) {
-        fill([&](float x, float y) {
-            int hits = 0;
-            for (int sy = 0; sy < 4; ++sy)
-                for (int sx = 0; sx < 4; ++sx) hits += inside(pts, x - 0.375f + sx * 0.25f, y - 0.375f + sy * 0.25f);
-            return hits / 16.f;
-        }, c);
-    }
-    Image image() const {
-        Image img;
-        img.initWithRawData(w_, h_, px_.data(), false);
-        return img;
-    }
-
-    static float edge(float d) { return std::clamp(d + 0.5f, 0.f, 1.f); }
-
-private:
-    static bool inside(const std::vector<Vec2>& p, float x, float y) {
-        bool in = false;
-        for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-            if ((p[i].y > y) != (p[j].y > y) &&
-                x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x) {
-                in = !in;
-            }
-        }
-        return in;
-    }
-    void blend(int x, int y, float coverage, Color4B c) {
-        float a = coverage * c.a / 255.f;
-        if (a <= 0) return;
-        uint8_t* d = &px_[(static_cast<size_t>(y) * w_ + x) * 4];
-        float da = d[3] / 255.f, oa = a + da * (1 - a);
-        const uint8_t src[3] = {c.r, c.g, c.b};
-        for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>((src[i] * a + d[i] * da * (1 - a)) / oa + 0.5f);
-        d[3] = static_cast<uint8_t>(oa * 255 + 0.5f);
-    }
-
-    int w_, h_;
-    std::vector<uint8_t> px_;
-};
-
-std::vector<Vec2> starPoints(float cx, float cy, float outer, float inner, int spikes = 5) {
-    std::vector<Vec2> pts;
-    for (int i = 0; i < spikes * 2; ++i) {
-        float r = i % 2 ? inner : outer, a = -kPi / 2 + i * kPi / spikes;
-        pts.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
-    }
-    return pts;
-}
-
-// Eyes and a smile, so the shapes look back at the child.
-void face(Drawing& d, float cx, float cy, float s) {
-    const Color4B ink(60, 40, 40, 255);
-    d.circle(cx - 0.32f * s, cy - 0.1f * s, 0.09f * s, ink);
-    d.circle(cx + 0.32f * s, cy - 0.1f * s, 0.09f * s, ink);
-    d.circle(cx - 0.5f * s, cy + 0.18f * s, 0.11f * s, Color4B(255, 130, 140, 140));
-    d.circle(cx + 0.5f * s, cy + 0.18f * s, 0.11f * s, Color4B(255, 130, 140, 140));
-    d.fill([=](float x, float y) {
-        float r = std::hypot(x - cx, y - (cy + 0.02f * s));
-        float ring = Drawing::edge(0.05f * s - std::fabs(r - 0.3f * s));
-        return y > cy + 0.12f * s ? ring : 0.f;
-    }, ink);
-}
-
-Image drawSun() {
-    Drawing d(128, 128);
-    std::vector<Vec2> rays;
-    for (int i = 0; i < 24; ++i) {
-        float a = i * kPi / 12, r = i % 2 ? 44.f : 62.f;
-        rays.emplace_back(64 + r * std::cos(a), 64 + r * std::sin(a));
-    }
-    d.polygon(rays, Color4B(255, 170, 40, 255));
-    d.circle(64, 64, 42, Color4B(240, 140, 30, 255));
-    d.circle(64, 64, 38, Color4B(255, 214, 60, 255));
-    face(d, 64, 64, 40);
-    return d.image();
-}
-
-Image drawStar() {
-    Drawing d(128, 128);
-    d.polygon(starPoints(64, 68, 62, 27), Color4B(230, 120, 20, 255));
-    d.polygon(starPoints(64, 68, 55, 23), Color4B(255, 220, 70, 255));
-    face(d, 64, 72, 24);
-    return d.image();
-}
-
-Image drawBall() {
-    Drawing d(128, 128);
-    d.circle(64, 64, 60, Color4B(40, 60, 140, 255));
-    const Color4B stripes[] = {{235, 70, 80, 255}, {255, 255, 255, 255}, {60, 140, 235, 255}, {255, 210, 60, 255}};
-    for (int band = 0; band < 4; ++band) {
-        d.fill([=](float x, float y) {
-            if (std::hypot(x - 64, y - 64) > 56) return 0.f;
-            int b = static_cast<int>(std::floor((x + y) / 22.f));
-            return ((b % 4) + 4) % 4 == band ? 1.f : 0.f;
-        }, stripes[band]);
-    }
-    d.circle(46, 44, 12, Color4B(255, 255, 255, 120));
-    return d.image();
-}
-
-Image drawFlower() {
-    Drawing d(128, 128);
-    for (int i = 0; i < 6; ++i) {
-        float a = i * kPi / 3;
-        d.circle(64 + 34 * std::cos(a), 64 + 34 * std::sin(a), 26, Color4B(250, 110, 170, 255));
-    }
-    d.circle(64, 64, 28, Color4B(255, 200, 50, 255));
-    face(d, 64, 64, 26);
-    return d.image();
-}
-
-Image drawCloud() {
-    Drawing d(192, 96);
-    for (const Vec2& c : {Vec2(52, 60), Vec2(92, 44), Vec2(136, 58), Vec2(96, 66)}) {
-        d.circle(c.x, c.y, 32, Color4B(255, 255, 255, 235));
-    }
-    return d.image();
-}
-
-// Four small shapes in a row of 64x64 cells, drawn white so sprites tint
-// them: a dot, a star, a heart, a diamond.
-Image drawAtlas() {
-    Drawing d(256, 64);
-    const Color4B white(255, 255, 255, 255);
-    d.circle(32, 32, 22, white);
-    d.polygon(starPoints(96, 34, 28, 12), white);
-    d.circle(150, 26, 13, white);
-    d.circle(170, 26, 13, white);
-    d.polygon({Vec2(138.5f, 32), Vec2(181.5f, 32), Vec2(160, 54)}, white);
-    d.polygon({Vec2(224, 6), Vec2(246, 32), Vec2(224, 58), Vec2(202, 32)}, white);
-    return d.image();
-}
-
-// A soft round stamp: full in the middle, fading at the rim.
-Image drawBrush() {
-    Drawing d(64, 64);
-    d.fill([](float x, float y) {
-        float r = std::hypot(x - 32, y - 32) / 30.f;
-        return r >= 1 ? 0.f : 1 - std::pow(r, 6.f);
-    }, Color4B(255, 255, 255, 255));
-    return d.image();
-}
-
-// Through the texture cache, which keeps the image so the texture comes back
-// after a lost context; each picture is drawn once.
-RefPtr<Texture2D> texture(const char* key, Image (*draw)()) {
-    TextureCache* cache = TextureCache::getInstance();
-    if (Texture2D* cached = cache->textureForKey(key)) return cached;
-    return cache->addImage(draw(), key);
-}
 
 // ---------------------------------------------------------------------------
 
@@ -225,6 +64,12 @@ public:
     void update(float) override { flush(); }
     // The back key starts the picture again.
     void keyBackClicked() override;
+    // Fingers that go down from now on paint in this colour (until then each
+    // finger takes the next colour of the palette).
+    void setPaintColour(const Color3B& colour) {
+        paintColour_ = colour;
+        colourChosen_ = true;
+    }
 
 private:
     struct Stamp {
@@ -246,6 +91,8 @@ private:
     RefPtr<Sprite> eraserStar_;
     std::vector<Stamp> pending_;
     int nextColor_ = 0;
+    Color3B paintColour_;
+    bool colourChosen_ = false;
     std::vector<std::pair<int, Color3B>> fingers_;
 };
 
@@ -321,7 +168,7 @@ void DemoCanvas::prepaint() {
 
 bool DemoCanvas::onTouchBegan(Touch* touch) {
     if (!area_.containsPoint(touch->getLocation())) return false;
-    Color3B color = kPalette[nextColor_++ % kPaletteSize];
+    Color3B color = colourChosen_ ? paintColour_ : kPalette[nextColor_++ % kPaletteSize];
     fingers_.emplace_back(touch->getId(), color);
     strokeTo(touch->getLocation(), touch->getLocation(), color);
     return true;
@@ -374,8 +221,14 @@ public:
 private:
     void addSky(const Size& win, float unit);
     void addMeadow(const Size& win, float unit);
+    void addTitle(const Size& win, float unit);
+    void addSparkles(float unit);
+    void addStartAgainButton(const Size& win, float unit);
+    void addCrayonBox(const Size& win, float unit);
+    void burstAt(const Vec2& at);
 
     float time_ = 0;
+    RefPtr<DemoCanvas> canvas_;
     RefPtr<Sprite> sun_, star_, ball_, flower_;
     std::vector<RefPtr<Sprite>> clouds_;
     std::vector<RefPtr<Sprite>> meadow_;
@@ -395,15 +248,19 @@ bool DemoScene::init() {
     addMeadow(win, unit_);
     Rect area(std::round(win.width * 0.06f), std::round(win.height * 0.27f), std::round(win.width * 0.88f),
               std::round(win.height * 0.46f));
-    RefPtr<DemoCanvas> canvas = DemoCanvas::create(area, unit_);
-    if (!canvas) return false;
-    addChild(canvas, 0);
+    canvas_ = DemoCanvas::create(area, unit_);
+    if (!canvas_) return false;
+    addChild(canvas_, 0);
+    addTitle(win, unit_);
+    addSparkles(unit_);
+    addStartAgainButton(win, unit_);
+    addCrayonBox(win, unit_);
     scheduleUpdate();
     return true;
 }
 
 void DemoScene::addSky(const Size& win, float unit) {
-    const float top = win.height * 0.87f;
+    const float top = win.height * 0.835f;
     for (int i = 0; i < 2; ++i) {
         RefPtr<Sprite> cloud = Sprite::createWithTexture(texture("demo/cloud", drawCloud).get());
         if (!cloud) continue;
@@ -438,13 +295,14 @@ void DemoScene::addMeadow(const Size& win, float unit) {
     RefPtr<SpriteBatchNode> batch = atlas ? SpriteBatchNode::createWithTexture(atlas.get(), 160) : nullptr;
     if (!batch) return;
     addChild(batch, 2);
-    const int columns = 16, rows = 7;
+    // The lower part of the meadow; the crayon box stands above it.
+    const int columns = 16, rows = 4;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             int kind = (r * 3 + c) % 4;
             RefPtr<Sprite> s = Sprite::createWithTexture(atlas.get(), Rect(kind * 64.f, 0, 64, 64));
             if (!s) continue;
-            Vec2 home(win.width * (c + 0.5f + (r % 2) * 0.5f) / columns, grassTop * (0.12f + 0.72f * r / (rows - 1)));
+            Vec2 home(win.width * (c + 0.5f + (r % 2) * 0.5f) / columns, grassTop * (0.08f + 0.36f * r / (rows - 1)));
             s->setPosition(home);
             s->setScale(unit * (0.28f + 0.05f * ((r + c) % 3)));
             s->setColor(kPalette[(r + 2 * c) % kPaletteSize]);
@@ -453,6 +311,141 @@ void DemoScene::addMeadow(const Size& win, float unit) {
             meadowHome_.push_back(home);
         }
     }
+}
+
+// A title in white with a soft shadow, and the same words in Korean,
+// Japanese and Chinese under it.
+void DemoScene::addTitle(const Size& win, float unit) {
+    const Vec2 at(win.width / 2, win.height - 34 * unit);
+    RefPtr<Label> shadow = Label::create("Let's colour!", "system", std::round(34 * unit));
+    RefPtr<Label> title = Label::create("Let's colour!", "system", std::round(34 * unit));
+    RefPtr<Label> others = Label::create("\xEC\x83\x89\xEC\xB9\xA0\xED\x95\xB4\xEC\x9A\x94 \xC2\xB7 "
+                                         "\xE3\x81\xAC\xE3\x82\x8A\xE3\x81\x88 \xC2\xB7 \xE6\xB6\x82\xE8\x89\xB2",
+                                         "system", std::round(16 * unit));  // 색칠해요 · ぬりえ · 涂色
+    if (!shadow || !title || !others) return;
+    shadow->setColor(Color3B(40, 80, 150));
+    shadow->setOpacity(110);
+    shadow->setPosition(at + Vec2(2, -3) * unit);
+    title->setPosition(at);
+    others->setColor(Color3B(40, 80, 150));
+    others->setPosition(at - Vec2(0, 30 * unit));
+    addChild(shadow, 3);
+    addChild(title, 4);
+    addChild(others, 4);
+}
+
+// Sparkles circling the sun (radius mode) and star confetti bubbling out of
+// the flower (gravity mode); both stay in the sky, above the canvas.
+void DemoScene::addSparkles(float unit) {
+    RefPtr<Texture2D> spark = texture("demo/spark", drawSpark);
+    RefPtr<Texture2D> atlas = texture("demo/atlas", drawAtlas);
+    RefPtr<ParticleSystem> ring = ParticleSystem::create(90);
+    RefPtr<ParticleSystem> confetti = ParticleSystem::create(60);
+    if (!spark || !atlas || !ring || !confetti || !sun_ || !flower_) return;
+
+    ring->setTexture(spark.get());
+    ring->setMode(ParticleSystem::Mode::Radius);
+    ring->setPosition(sun_->getPosition());
+    ring->setEmissionRate(40);
+    ring->setLife(1.6f);
+    ring->setLifeVar(0.4f);
+    ring->setAngle(0);
+    ring->setAngleVar(180);
+    ring->setStartRadius(62 * unit);
+    ring->setStartRadiusVar(4 * unit);
+    ring->setEndRadius(36 * unit);
+    ring->setRotatePerSecond(50);
+    ring->setStartSize(20 * unit);
+    ring->setStartSizeVar(6 * unit);
+    ring->setEndSize(4 * unit);
+    ring->setStartColor(Color4F(1, 0.95f, 0.6f, 1));
+    ring->setStartColorVar(Color4F(0, 0.05f, 0.3f, 0));
+    ring->setEndColor(Color4F(1, 0.6f, 0.2f, 0));
+
+    confetti->setTextureWithRect(atlas.get(), Rect(64, 0, 64, 64));
+    confetti->setPosition(flower_->getPosition() + Vec2(0, 30 * unit));
+    confetti->setEmissionRate(30);
+    confetti->setLife(1.4f);
+    confetti->setLifeVar(0.3f);
+    confetti->setAngle(90);
+    confetti->setAngleVar(35);
+    confetti->setSpeed(95 * unit);
+    confetti->setSpeedVar(25 * unit);
+    confetti->setGravity(Vec2(0, -150 * unit));
+    confetti->setStartSize(24 * unit);
+    confetti->setStartSizeVar(6 * unit);
+    confetti->setEndSize(10 * unit);
+    confetti->setStartSpin(0);
+    confetti->setStartSpinVar(90);
+    confetti->setEndSpin(360);
+    confetti->setEndSpinVar(180);
+    confetti->setStartColor(Color4F(0.8f, 0.5f, 0.6f, 1));
+    confetti->setStartColorVar(Color4F(0.2f, 0.5f, 0.4f, 0));
+    confetti->setEndColor(Color4F(1, 1, 1, 0.2f));
+
+    // Already sparkling in the first frame, not starting from nothing.
+    for (ParticleSystem* ps : {ring.get(), confetti.get()}) {
+        for (int i = 0; i < 120; ++i) ps->update(1.f / 60);
+    }
+    addChild(ring, 0);
+    addChild(confetti, 0);
+}
+
+// A menu with one image button in the top-right corner: it starts the
+// picture again (like the back key) with a burst of confetti.
+void DemoScene::addStartAgainButton(const Size& win, float unit) {
+    RefPtr<Sprite> normal = Sprite::createWithTexture(texture("demo/button", drawButton).get());
+    RefPtr<Sprite> pressed = Sprite::createWithTexture(texture("demo/button-pressed", drawButtonPressed).get());
+    RefPtr<Sprite> disabled = Sprite::createWithTexture(texture("demo/button-disabled", drawButtonDisabled).get());
+    if (!normal || !pressed || !disabled) return;
+    // The pressed picture sits a little lower, as if pushed in.
+    pressed->setPosition(0, -3);
+    DemoScene* self = this;
+    RefPtr<MenuItemSprite> button = MenuItemSprite::create(normal.get(), pressed.get(), disabled.get(), [self](Ref* sender) {
+        if (self->canvas_) self->canvas_->keyBackClicked();
+        if (auto* item = dynamic_cast<Node*>(sender)) self->burstAt(item->getPosition());
+    });
+    RefPtr<Menu> menu = button ? Menu::create({button.get()}) : nullptr;
+    if (!menu) return;
+    button->setScale(0.8f * unit);
+    button->setPosition(win.width - 40 * unit, win.height - 40 * unit);
+    menu->setPosition(0, 0);
+    addChild(menu, 5);
+}
+
+void DemoScene::burstAt(const Vec2& at) {
+    RefPtr<Texture2D> atlas = texture("demo/atlas", drawAtlas);
+    RefPtr<ParticleSystem> burst = atlas ? ParticleSystem::create(40) : nullptr;
+    if (!burst) return;
+    burst->setTextureWithRect(atlas.get(), Rect(0, 0, 64, 64));
+    burst->setPosition(at);
+    burst->setDuration(0.15f);
+    burst->setEmissionRate(260);
+    burst->setLife(0.7f);
+    burst->setLifeVar(0.2f);
+    burst->setAngleVar(180);
+    burst->setSpeed(190 * unit_);
+    burst->setSpeedVar(50 * unit_);
+    burst->setGravity(Vec2(0, -260 * unit_));
+    burst->setStartSize(20 * unit_);
+    burst->setStartSizeVar(6 * unit_);
+    burst->setEndSize(6 * unit_);
+    burst->setStartColor(Color4F(0.7f, 0.6f, 0.6f, 1));
+    burst->setStartColorVar(Color4F(0.3f, 0.4f, 0.4f, 0));
+    burst->setEndColor(Color4F(1, 1, 1, 0));
+    burst->setAutoRemoveOnFinish(true);
+    addChild(burst, 6);
+}
+
+// The crayon box: a strip above the meadow that scrolls sideways; a tap
+// picks the colour of the next stroke.
+void DemoScene::addCrayonBox(const Size& win, float unit) {
+    const Size size(win.width - 24 * unit, std::round(win.height * 0.09f));
+    DemoCanvas* canvas = canvas_.get();
+    RefPtr<DemoPalette> box = DemoPalette::create(size, unit, [canvas](const Color3B& c) { canvas->setPaintColour(c); });
+    if (!box) return;
+    box->setPosition(12 * unit, std::round(win.height * 0.115f));
+    addChild(box, 3);
 }
 
 void DemoScene::update(float dt) {

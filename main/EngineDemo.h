@@ -1,6 +1,7 @@
 // A small scene of the engine's own, shown until the app exists: a colour
-// layer, sprites on textures drawn in code, a sprite batch, a solid
-// rectangle and a render texture that touches paint stamps into.
+// layer, sprites on textures drawn in code, a sprite batch, solid
+// rectangles, labels, particle systems, a menu with an image button, a
+// scrolling table view, and a render texture that touches paint stamps into.
 #pragma once
 
 namespace coloring {
