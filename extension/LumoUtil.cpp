@@ -3,6 +3,8 @@
 #include <cstdlib>
 
 #include "engine/base/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/layout/LayoutReader.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Touchable.h"
 #include "engine/platform/DeviceLocale.h"
@@ -128,6 +130,21 @@ void LumoUtil::setAllKeyPadEnable(const std::vector<Node*>& nodes, bool enabled)
     for (Node* n : nodes) {
         if (auto* keypad = dynamic_cast<engine::KeypadAble*>(n)) keypad->setKeypadEnabled(enabled);
     }
+}
+
+engine::RefPtr<Node> LumoUtil::loadLayout(const std::string& file, engine::Ref* owner, const engine::Size& parentSize) {
+    engine::LayoutReader reader(engine::NodeLoaderRegistry::shared());
+    return reader.readFile(file, owner, parentSize);
+}
+
+engine::RefPtr<Node> LumoUtil::loadLayout(const std::string& file, engine::Ref* owner) {
+    return loadLayout(file, owner, engine::Director::getInstance()->getWinSize());
+}
+
+bool LumoUtil::runAnimationForSequenceName(Node* node, const std::string& name, bool) {
+    engine::TimelineManager* manager = node ? engine::LayoutReader::timelineManagerOf(node) : nullptr;
+    if (!manager || !manager->findTimeline(name)) return false;
+    return manager->runTimeline(name, 0.f);
 }
 
 bool LumoUtil::isPositionInsideNode(Node* node, const engine::Vec2& point) {

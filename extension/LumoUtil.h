@@ -35,6 +35,18 @@ public:
     static void setAllTouchEnable(const std::vector<engine::Node*>& nodes, bool enabled);
     static void setAllKeyPadEnable(const std::vector<engine::Node*>& nodes, bool enabled);
 
+    // --- layout files
+    // Reads a layout file over the shared loader registry; the owner answers
+    // its member-variable and callback questions. Null when it cannot be read.
+    static engine::RefPtr<engine::Node> loadLayout(const std::string& file, engine::Ref* owner,
+                                                   const engine::Size& parentSize);
+    // Measured against the window.
+    static engine::RefPtr<engine::Node> loadLayout(const std::string& file, engine::Ref* owner);
+    // Runs the named timeline of the node's layout file at once (no tween);
+    // false when the node has no such timeline. The flag is kept for callers
+    // that pass it; our timelines have no use for it.
+    static bool runAnimationForSequenceName(engine::Node* node, const std::string& name, bool flag);
+
     // --- geometry
     // The point is in the node's own space; edges count as inside.
     static bool isPositionInsideNode(engine::Node* node, const engine::Vec2& point);

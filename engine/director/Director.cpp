@@ -113,6 +113,9 @@ void Director::setNextScene() {
     }
     runningScene_ = nextScene_;
     nextScene_.reset();
+    // Let go of the old scene before the new one enters: a transition that
+    // releases its outgoing scene on entering must really free it then.
+    old.reset();
     // A finished transition has already entered its incoming scene.
     if (runningScene_ && !oldIsTransition) {
         runningScene_->onEnter();
