@@ -74,6 +74,12 @@ bool HostSession::lostContext(std::string& error) {
     return true;
 }
 
+bool HostSession::answerMessageBox(int button, const std::string& text, std::string& error) {
+    if (boxAnswerer_ && boxAnswerer_(button, text)) return true;
+    error = "no message box is open";
+    return false;
+}
+
 bool HostSession::screenshot(const std::string& path, std::string& error) {
     return saveScreenshot(path, surface_.width(), surface_.height(), error);
 }

@@ -24,6 +24,11 @@ public:
     // Called at the start of every frame that is drawn, on the GL thread:
     // the host delivers its queued callbacks there, as a device's does.
     void setHostPump(std::function<void()> pump) { hostPump_ = std::move(pump); }
+    // Answers the oldest open message box of the host with a 0-based button
+    // (and the text of an input box); false when none is open.
+    using BoxAnswerer = std::function<bool(int button, const std::string& text)>;
+    void setBoxAnswerer(BoxAnswerer answerer) { boxAnswerer_ = std::move(answerer); }
+    bool answerMessageBox(int button, const std::string& text, std::string& error);
 
     // Hands over the directories and starts the demo at the surface size.
     void start(const std::string& contentDir, const std::string& dataDir);
@@ -59,6 +64,7 @@ private:
     int framesDrawn_ = 0;
     std::map<int, std::pair<float, float>> lastPositions_;
     std::function<void()> hostPump_;
+    BoxAnswerer boxAnswerer_;
 };
 
 }  // namespace host

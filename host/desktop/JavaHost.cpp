@@ -129,6 +129,27 @@ bool JavaHost::callStatic(const char* method, const char* signature, std::string
     return true;
 }
 
+bool JavaHost::answerMessageBox(int button, const std::string& text) {
+    jclass box = env_ ? env_->FindClass("org/coloringapp/host/QxGameMsgBox") : nullptr;
+    if (!box) {
+        if (env_) std::fprintf(stderr, "coloring: no message boxes: %s\n", takeException(env_).c_str());
+        return false;
+    }
+    jmethodID answer = env_->GetStaticMethodID(box, "answer", "(ILjava/lang/String;)Z");
+    bool answered = false;
+    if (answer) {
+        jstring value = env_->NewStringUTF(text.c_str());
+        answered = env_->CallStaticBooleanMethod(box, answer, static_cast<jint>(button), value) != JNI_FALSE;
+        env_->DeleteLocalRef(value);
+    }
+    if (env_->ExceptionCheck()) {
+        std::fprintf(stderr, "coloring: answering the message box failed: %s\n", takeException(env_).c_str());
+        answered = false;
+    }
+    env_->DeleteLocalRef(box);
+    return answered;
+}
+
 void JavaHost::pump() {
     if (!pump_) return;
     env_->CallStaticIntMethod(runtime_, pump_);

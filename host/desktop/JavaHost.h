@@ -39,6 +39,8 @@ public:
 
     // Delivers the queued host callbacks; on the GL thread, once per frame.
     void pump();
+    // Answers the oldest open message box; false when none is open.
+    bool answerMessageBox(int button, const std::string& text);
 
 private:
     bool callStatic(const char* method, const char* signature, std::string& error, ...);

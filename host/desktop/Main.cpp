@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
 
     HostSession session(java.entries(), *surface, options.stats);
     session.setHostPump([&java] { java.pump(); });
+    session.setBoxAnswerer([&java](int button, const std::string& text) { return java.answerMessageBox(button, text); });
     session.start(options.contentDir, options.dataDir);
     int code = run(options, script, session, *surface);
     std::fflush(stdout);

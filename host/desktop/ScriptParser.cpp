@@ -32,6 +32,8 @@ const Syntax kSyntax[] = {
     {"resume", ScriptOp::Resume, ""},
     {"lostcontext", ScriptOp::LostContext, ""},
     {"screenshot", ScriptOp::Screenshot, "p"},
+    {"answer", ScriptOp::Answer, "i"},
+    {"answertext", ScriptOp::Answer, "ip"},
     {"quit", ScriptOp::Quit, ""},
 };
 
@@ -74,7 +76,10 @@ bool parseArgument(char kind, const std::string& word, int& coordinate, ScriptCo
     double v = 0;
     switch (kind) {
     case 'i':
-        if (!parseId(word, command.id)) { message = badNumber("finger id", word); return false; }
+        if (!parseId(word, command.id)) {
+            message = badNumber(command.op == ScriptOp::Answer ? "button" : "finger id", word);
+            return false;
+        }
         return true;
     case 'c': {
         if (!parseDouble(word, v) || std::fabs(v) > kMaxCoordinate) {

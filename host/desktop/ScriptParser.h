@@ -19,17 +19,18 @@ enum class ScriptOp {
     Resume,
     LostContext,
     Screenshot,
+    Answer,
     Quit,
 };
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;
     int line = 0;          // 1-based line in the file, for messages
-    int id = 0;            // finger id of touch commands
+    int id = 0;            // finger id of touch commands; answer: the button
     float x = 0, y = 0;    // window pixels, top-left origin (drag: start)
     float x2 = 0, y2 = 0;  // drag: end
     double seconds = 0;    // wait, drag
-    std::string path;      // screenshot
+    std::string path;      // screenshot; answertext: the text typed
 };
 
 struct ScriptError {

@@ -42,6 +42,7 @@ Step runOne(const ScriptCommand& c, HostSession& session, GlSurface& surface, st
     case ScriptOp::Resume: session.resume(); return Step::Next;
     case ScriptOp::LostContext: return session.lostContext(error) ? Step::Next : Step::Fail;
     case ScriptOp::Screenshot: return session.screenshot(c.path, error) ? Step::Next : Step::Fail;
+    case ScriptOp::Answer: return session.answerMessageBox(c.id, c.path, error) ? Step::Next : Step::Fail;
     case ScriptOp::Quit: return Step::Stop;
     }
     return Step::Next;

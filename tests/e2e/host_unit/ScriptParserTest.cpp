@@ -166,3 +166,27 @@ TEST(ScriptParser, SecondsBecomeWholeFramesAtSixtyPerSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptParser, MessageBoxAnswersCarryTheButtonAndTheText) {
+    ScriptCommand plain = parseOne("answer 1");
+    EXPECT_EQ(plain.op, ScriptOp::Answer);
+    EXPECT_EQ(plain.id, 1);
+    EXPECT_EQ(plain.path, "");
+    ScriptCommand typed = parseOne("answertext 0 Zoë");
+    EXPECT_EQ(typed.op, ScriptOp::Answer);
+    EXPECT_EQ(typed.id, 0);
+    EXPECT_EQ(typed.path, "Zoë");
+    for (const char* bad : {"answer -1", "answer", "answer one", "answertext 0"}) {
+        std::vector<ScriptCommand> commands;
+        ScriptError error;
+        EXPECT_FALSE(host::parseScript(bad, commands, error)) << bad;
+    }
+    std::vector<ScriptCommand> commands;
+    ScriptError error;
+    EXPECT_FALSE(host::parseScript("answer x", commands, error));
+    EXPECT_EQ(error.message, "bad button 'x'");
+}
+
+}  // namespace

@@ -251,3 +251,26 @@ TEST_F(HostSessionTest, TheHostQueueIsPumpedBeforeEachFrameDrawnAndNotWhilePause
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostSessionTest, AnAnswerGoesToTheHostsOpenBoxOrStopsTheRun) {
+    host::ScriptResult none = run("answer 0");
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.line, 1);
+    EXPECT_EQ(none.message, "no message box is open");
+
+    int openBoxes = 1;
+    session.setBoxAnswerer([&openBoxes](int button, const std::string& text) {
+        if (openBoxes == 0) return false;
+        --openBoxes;
+        record("answer %d %s", button, text.c_str());
+        return true;
+    });
+    host::ScriptResult one = run("answertext 2 hello\nanswer 1");
+    EXPECT_FALSE(one.ok);
+    EXPECT_EQ(one.line, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"answer 2 hello"}));
+}
+
+}  // namespace

@@ -55,3 +55,15 @@ TEST(JavaHost, AMissingOrBrokenJavaRuntimeEndsTheRunWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JavaHost, AScriptAnswerWithoutAnOpenMessageBoxStopsAtItsLine) {
+    const std::string dir = e2e::freshDirectory("java-answer");
+    e2e::writeText(dir + "/answer.txt", "wait 0.05\nanswer 0\n");
+    e2e::HostRunResult run = e2e::runHost({"--headless", "--script", "answer.txt"}, dir);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("answer.txt:2: no message box is open"), std::string::npos) << run.err;
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "bridge/HostClientProxy.h"
 #include "bridge/JniString.h"
 #include "bridge/MoviePlayerProxy.h"
+#include "bridge/QxGameMsgBox.h"
 #include "bridge/QxGamePatcher.h"
 #include "bridge/QxGameProperty.h"
 #include "bridge/QxGameWebLog.h"
@@ -278,6 +279,31 @@ TEST_F(DesktopHostTest, AMovieFinishesAtOnceAndWebLogEventsAreJsonLines) {
     EXPECT_EQ(readFile(fs::path(folders.data) / "weblog.jsonl"),
               "{\"event\":\"shareTryCount\",\"args\":{\"ShareType\":\"fb\"}}\n"
               "{\"event\":\"quote\\\"d\",\"args\":{}}\n");
+}
+
+TEST_F(DesktopHostTest, MessageBoxesStayOpenUntilAnsweredOldestFirst) {
+    QxGameMsgBox* box = QxGameMsgBox::sharedInstance();
+    box->show(&handler, 4357, "Review", "Do you like it?", "Yes", "Later", nullptr);
+    box->showInputBox(&handler, 2, "Name", "Who are you?", "OK", nullptr);
+    jclass cls = env->FindClass("org/coloringapp/host/QxGameMsgBox");
+    jmethodID answer = env->GetStaticMethodID(cls, "answer", "(ILjava/lang/String;)Z");
+    ASSERT_NE(answer, nullptr);
+    auto answerWith = [&](int button, const char* text) {
+        jstring value = bridge::newJavaString(env, text);
+        bool answered = env->CallStaticBooleanMethod(cls, answer, button, value) != JNI_FALSE;
+        env->DeleteLocalRef(value);
+        return answered;
+    };
+    pump();
+    EXPECT_TRUE(handler.calls.empty());
+    EXPECT_TRUE(answerWith(1, ""));
+    EXPECT_TRUE(answerWith(0, "Zoë"));
+    EXPECT_FALSE(answerWith(0, ""));
+    EXPECT_TRUE(handler.calls.empty());
+    pump();
+    EXPECT_EQ(handler.calls, (std::vector<std::string>{"onQxGameMsgBoxResult(4357, 1)",
+                                                        "onQxGameMsgInputBoxResult(2, 0, Zoë)"}));
+    env->DeleteLocalRef(cls);
 }
 
 }  // namespace
