@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <initializer_list>
 #include <map>
 
 #include <rapidjson/document.h>
@@ -184,16 +186,13 @@ bool readValue(const Json& v, const PropertySpec& spec, PropertyValue& out, std:
     return false;
 }
 
-const char* const kNodeKeys[] = {"class", "id", "member", "memberTarget", "properties", "children"};
-const char* const kTimelineKeys[] = {"id", "name", "length", "next", "autoPlay", "tracks", "callbacks", "sounds"};
-
-template <size_t N>
-bool isKnownKey(const char* const (&keys)[N], const std::string& key) {
-    for (const char* k : keys) {
-        if (key == k) return true;
-    }
-    return false;
-}
+using KeyList = std::initializer_list<const char*>;
+const KeyList kNodeKeys = {"class", "id", "member", "memberTarget", "properties", "children"};
+const KeyList kTimelineKeys = {"id", "name", "length", "next", "autoPlay", "tracks", "callbacks", "sounds"};
+const KeyList kTrackKeys = {"node", "property", "keyframes"};
+const KeyList kKeyframeKeys = {"time", "value", "easing"};
+const KeyList kCallbackKeys = {"time", "text", "target"};
+const KeyList kSoundKeys = {"time", "file", "gain"};
 
 // The parse of one document; keeps the ids seen so that tracks can be
 // checked against them.
@@ -208,6 +207,14 @@ public:
 private:
     void error(const JsonPath& path, const std::string& message) { diag_.error(file_, path.toString(), message); }
     void warning(const JsonPath& path, const std::string& message) { diag_.warning(file_, path.toString(), message); }
+    // Keys an object may have; others are reported and ignored.
+    void allowKeys(const Json& obj, const JsonPath& path, KeyList keys, const char* what) {
+        for (auto it = obj.MemberBegin(); it != obj.MemberEnd(); ++it) {
+            const char* key = it->name.GetString();
+            bool known = std::any_of(keys.begin(), keys.end(), [&](const char* k) { return std::strcmp(k, key) == 0; });
+            if (!known) warning(JsonPath(path, key), "unknown key " + quoted(key) + " in " + what + ": ignored");
+        }
+    }
 
     std::unique_ptr<NodeDescription> node(const Json& v, const JsonPath& path, int depth);
     void properties(const Json& v, const JsonPath& path, const NodeLoader& loader, const std::string& className,
@@ -336,12 +343,7 @@ std::unique_ptr<NodeDescription> Parse::node(const Json& v, const JsonPath& path
     }
     auto out = std::make_unique<NodeDescription>();
     out->path = path.toString();
-    for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
-        if (!isKnownKey(kNodeKeys, it->name.GetString())) {
-            warning(JsonPath(path, it->name.GetString()),
-                    "unknown key " + quoted(it->name.GetString()) + " in a node: ignored");
-        }
-    }
+    allowKeys(v, path, kNodeKeys, "a node");
     auto cls = v.FindMember("class");
     const NodeLoader* loader = nullptr;
     if (cls == v.MemberEnd() || !cls->value.IsString()) {
@@ -407,6 +409,7 @@ std::unique_ptr<NodeDescription> Parse::node(const Json& v, const JsonPath& path
 
 void Parse::properties(const Json& v, const JsonPath& path, const NodeLoader& loader, const std::string& className,
                        NodeDescription& out) {
+    out.properties.reserve(v.MemberCount());
     for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
         std::string name(it->name.GetString(), it->name.GetStringLength());
         JsonPath p(path, it->name.GetString());
@@ -499,12 +502,7 @@ bool Parse::timeline(const Json& v, const JsonPath& path, TimelineDescription& o
         error(path, "a timeline must be an object: left out");
         return false;
     }
-    for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
-        if (!isKnownKey(kTimelineKeys, it->name.GetString())) {
-            warning(JsonPath(path, it->name.GetString()),
-                    "unknown key " + quoted(it->name.GetString()) + " in a timeline: ignored");
-        }
-    }
+    allowKeys(v, path, kTimelineKeys, "a timeline");
     auto id = v.FindMember("id");
     if (id == v.MemberEnd() || !readInt(id->value, out.id) || out.id < 0) {
         error(JsonPath(path, "id"), "a timeline needs an \"id\" (an integer from 0): timeline left out");
@@ -560,6 +558,7 @@ bool Parse::timeline(const Json& v, const JsonPath& path, TimelineDescription& o
                     error(p, "a callback keyframe must be an object: left out");
                     continue;
                 }
+                allowKeys(c, p, kCallbackKeys, "a callback keyframe");
                 if (!time(c, p, out.length, cb.time)) continue;
                 auto text = c.FindMember("text");
                 if (text == c.MemberEnd() || !text->value.IsString()) {
@@ -586,6 +585,7 @@ bool Parse::timeline(const Json& v, const JsonPath& path, TimelineDescription& o
                     error(p, "a sound keyframe must be an object: left out");
                     continue;
                 }
+                allowKeys(s, p, kSoundKeys, "a sound keyframe");
                 if (!time(s, p, out.length, sd.time)) continue;
                 auto file = s.FindMember("file");
                 if (file == s.MemberEnd() || !file->value.IsString() || file->value.GetStringLength() == 0) {
@@ -613,6 +613,7 @@ void Parse::track(const Json& v, const JsonPath& path, float length, TimelineDes
         error(path, "a track must be an object: left out");
         return;
     }
+    allowKeys(v, path, kTrackKeys, "a track");
     TrackDescription t;
     auto node = v.FindMember("node");
     if (node == v.MemberEnd() || !node->value.IsString()) {
@@ -659,6 +660,7 @@ void Parse::track(const Json& v, const JsonPath& path, float length, TimelineDes
         error(kp, "a track needs a \"keyframes\" array: track left out");
         return;
     }
+    t.keyframes.reserve(keys->value.Size());
     for (rapidjson::SizeType i = 0; i < keys->value.Size(); ++i) {
         const Json& k = keys->value[i];
         JsonPath p(kp, i);
@@ -683,12 +685,7 @@ void Parse::track(const Json& v, const JsonPath& path, float length, TimelineDes
         }
         auto easingIt = k.FindMember("easing");
         if (easingIt != k.MemberEnd()) easing(easingIt->value, JsonPath(p, "easing"), kf.easing);
-        for (auto it = k.MemberBegin(); it != k.MemberEnd(); ++it) {
-            std::string key = it->name.GetString();
-            if (key != "time" && key != "value" && key != "easing") {
-                warning(JsonPath(p, it->name.GetString()), "unknown key " + quoted(key) + " in a keyframe: ignored");
-            }
-        }
+        allowKeys(k, p, kKeyframeKeys, "a keyframe");
         t.keyframes.push_back(std::move(kf));
     }
     if (t.keyframes.empty()) {

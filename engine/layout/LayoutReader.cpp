@@ -94,17 +94,17 @@ struct LayoutReader::Read : public LoadContext {
         return texture;
     }
     SelectorCallback resolveMenuItemSelector(LayoutTarget target, Node* node, const std::string& name) override {
-        SelectorCallback answer;
-        auto* owner = dynamic_cast<LayoutSelectorResolver*>(reader.owner_);
-        if (owner) answer = owner->resolveMenuItemSelector(targetOf(target), node, name);
-        if (!answer && reader.resolver_) answer = reader.resolver_->resolveMenuItemSelector(targetOf(target), node, name);
-        return answer;
+        return askResolvers(&LayoutSelectorResolver::resolveMenuItemSelector, targetOf(target), node, name);
     }
     SelectorCallback resolveControlSelector(LayoutTarget target, Node* node, const std::string& name) override {
-        SelectorCallback answer;
-        auto* owner = dynamic_cast<LayoutSelectorResolver*>(reader.owner_);
-        if (owner) answer = owner->resolveControlSelector(targetOf(target), node, name);
-        if (!answer && reader.resolver_) answer = reader.resolver_->resolveControlSelector(targetOf(target), node, name);
+        return askResolvers(&LayoutSelectorResolver::resolveControlSelector, targetOf(target), node, name);
+    }
+    // The owner first, then the reader's own resolver if the owner had none.
+    template <class Answer, class... Params, class... Args>
+    Answer askResolvers(Answer (LayoutSelectorResolver::*question)(Params...), const Args&... args) {
+        Answer answer{};
+        if (auto* owner = dynamic_cast<LayoutSelectorResolver*>(reader.owner_)) answer = (owner->*question)(args...);
+        if (!answer && reader.resolver_) answer = (reader.resolver_->*question)(args...);
         return answer;
     }
     void reportProperty(const std::string& property, const std::string& message) override {
@@ -213,16 +213,20 @@ RefPtr<Node> LayoutReader::Read::build(const NodeDescription& desc, const Size& 
     if (!root) root = node.get();
 
     // Pictures first, then sizes, then the rest as written.
-    std::vector<size_t> order(desc.properties.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    auto rank = [&](size_t i) {
-        const PropertySpec* spec = loader->findProperty(desc.properties[i].first);
-        return spec ? static_cast<int>(spec->order) : static_cast<int>(PropertyOrder::Normal);
+    struct Ranked {
+        int rank;
+        size_t index;
     };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
-    for (size_t i : order) {
-        const auto& property = desc.properties[i];
-        if (loader->findProperty(property.first)) loader->setProperty(node.get(), property.first, property.second, *this);
+    std::vector<Ranked> order;
+    order.reserve(desc.properties.size());
+    for (size_t i = 0; i < desc.properties.size(); ++i) {
+        const PropertySpec* spec = loader->findProperty(desc.properties[i].first);
+        if (spec) order.push_back({static_cast<int>(spec->order), i});
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
+    for (const Ranked& r : order) {
+        const auto& property = desc.properties[r.index];
+        loader->setProperty(node.get(), property.first, property.second, *this);
     }
     loader->onPropertiesSet(node.get(), *this);
     if (reader.listener_) reader.listener_->onNodeLoaded(node.get(), loader);
@@ -292,8 +296,7 @@ void LayoutReader::Read::assignMember(const NodeDescription& desc, Node* node) {
     if (auto* owner = dynamic_cast<LayoutMemberAssigner*>(reader.owner_)) {
         assigned = owner->assignMemberVariable(target, desc.member, node);
     }
-    if (!assigned && reader.assigner_) assigned = reader.assigner_->assignMemberVariable(target, desc.member, node);
-    if (!assigned) logDebug(kTag, "%s: member '%s' was not assigned", file.c_str(), desc.member.c_str());
+    if (!assigned && reader.assigner_) reader.assigner_->assignMemberVariable(target, desc.member, node);
 }
 
 void LayoutReader::Read::buildTimelines(const LayoutDocument& doc, TimelineManager& manager) {
@@ -344,13 +347,8 @@ void LayoutReader::Read::buildTimelines(const LayoutDocument& doc, TimelineManag
             TimelineCallback callback;
             callback.time = cd.time;
             callback.text = cd.text;
-            Ref* target = targetOf(cd.target);
-            if (auto* owner = dynamic_cast<LayoutSelectorResolver*>(reader.owner_)) {
-                callback.action = owner->resolveCallbackSelector(target, cd.text);
-            }
-            if (!callback.action && reader.resolver_) {
-                callback.action = reader.resolver_->resolveCallbackSelector(target, cd.text);
-            }
+            callback.action =
+                askResolvers(&LayoutSelectorResolver::resolveCallbackSelector, targetOf(cd.target), cd.text);
             t.callbacks.push_back(std::move(callback));
         }
         for (const SoundDescription& sd : td.sounds) {

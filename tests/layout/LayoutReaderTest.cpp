@@ -262,3 +262,53 @@ TEST_F(LayoutReaderTest, BadPartsAreLeftOutAndTheRestIsRead) {
     EXPECT_FLOAT_EQ(bad->tracks[0].keyframes[0].time, 0.5f);
     EXPECT_TRUE(bad->callbacks.empty());
 }
+
+TEST_F(LayoutReaderTest, BadTimelinePartsAreLeftOutWithALogLine) {
+    struct Case {
+        const char* timelines;
+        const char* logged;
+        std::vector<std::string> names;  // the timelines that remain
+        std::string autoPlay;
+        size_t tracksOfFirst;
+    };
+    const Case cases[] = {
+        {R"([{"id": 0, "name": "a", "length": 1}, {"id": 0, "name": "b", "length": 1}])", "id 0 is used twice", {"a"}, "", 0},
+        {R"([{"id": 0, "name": "a", "length": 1}, {"id": 1, "name": "a", "length": 1}])", "name 'a' is used twice", {"a"}, "", 0},
+        {R"([{"id": 0, "name": "a", "length": 1, "autoPlay": true}, {"id": 1, "name": "b", "length": 1, "autoPlay": true}])",
+         "a second auto-play timeline", {"a", "b"}, "a", 0},
+        {R"([{"id": 0, "name": "a", "length": -2}, {"name": "b", "length": 1}, {"id": 2, "length": 1}, 7])",
+         "\"length\" must be", {}, "", 0},
+        {R"([{"id": 0, "name": "a", "length": 1, "next": 5}])", "which does not exist: no chaining", {"a"}, "", 0},
+        {R"([{"id": 0, "name": "a", "length": 1, "tracks": [{"node": "nobody", "property": "scale", "keyframes": []}]}])",
+         "no node has the id 'nobody'", {"a"}, "", 0},
+        {R"([{"id": 0, "name": "a", "length": 1, "tracks": [{"node": "n", "property": "picture",
+              "keyframes": [{"time": 0, "value": "pictures/red.png"}]}]}])",
+         "shows no picture", {"a"}, "", 0},
+        {R"([{"id": 0, "name": "a", "length": 1, "tracks": [{"node": "n", "property": "skew", "keyframes": []}]}])",
+         "a track's \"property\" must be", {"a"}, "", 0},
+        {R"([{"id": 0, "name": "a", "length": 1, "tracks": [
+              {"node": "n", "property": "scale", "keyframes": [{"time": 0, "value": 1}]},
+              {"node": "n", "property": "scale", "keyframes": [{"time": 0, "value": 2}]}]}])",
+         "a second scale track", {"a"}, "", 1},
+        {R"([{"id": 0, "name": "a", "length": 1, "tracks": [{"node": "n", "property": "opacity",
+              "keyframes": [{"time": 0, "value": 300}, {"time": 1, "value": 20, "easing": "wobble"}]}]}])",
+         "unknown easing", {"a"}, "", 1},
+        {R"({"id": 0})", "\"timelines\" must be an array", {}, "", 0},
+    };
+    for (const Case& c : cases) {
+        std::string text = std::string(R"({"format": "layout", "version": 1, "root": {"class": "Node",
+            "children": [{"class": "Node", "id": "n"}]}, "timelines": )") + c.timelines + "}";
+        ScopedLogCapture log;
+        RefPtr<Node> root = reader_.readText(text, "timelines.ccbi", nullptr, Size(10, 10));
+        ASSERT_TRUE(root) << c.timelines;
+        EXPECT_TRUE(log.contains(c.logged)) << c.timelines;
+        TimelineManager* m = LayoutReader::timelineManagerOf(root.get());
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->getTimelineNames(), c.names) << c.timelines;
+        EXPECT_EQ(m->getAutoPlayTimelineName(), c.autoPlay) << c.timelines;
+        if (!c.names.empty()) {
+            EXPECT_EQ(m->getTimelines().front().tracks.size(), c.tracksOfFirst) << c.timelines;
+            EXPECT_EQ(m->getTimelines().front().next, TimelineManager::kNoTimeline) << c.timelines;
+        }
+    }
+}
