@@ -66,8 +66,11 @@ void ParticleSystem::onExit() {
 void ParticleSystem::setTotalParticles(unsigned total) {
     totalParticles_ = total;
     if (particles_.size() > total) particles_.resize(total);
-    particles_.reserve(total);
-    quads_.reserve(total);
+    // Room for the usual effect up front; a huge total (a typo in a layout
+    // file) only costs memory once that many particles really live.
+    const size_t upFront = std::min<size_t>(total, 1024);
+    particles_.reserve(upFront);
+    quads_.reserve(upFront);
 }
 
 void ParticleSystem::setTexture(Texture2D* texture) {
