@@ -116,7 +116,9 @@ void ParticleSystem::emit() {
     p.startColor = variedColor(startColor_, startColorVar_);
     p.endColor = variedColor(endColor_, endColorVar_);
     p.startSize = std::max(0.f, varied(startSize_, startSizeVar_));
-    p.endSize = endSize_ == START_SIZE_EQUAL_TO_END_SIZE ? p.startSize : std::max(0.f, varied(endSize_, endSizeVar_));
+    // Any negative end size keeps the start size: the marker may have been
+    // scaled with the other sizes (the app multiplies all four by its unit).
+    p.endSize = endSize_ < 0 ? p.startSize : std::max(0.f, varied(endSize_, endSizeVar_));
     p.startSpin = varied(startSpin_, startSpinVar_);
     p.endSpin = varied(endSpin_, endSpinVar_);
     const float angle = varied(angle_, angleVar_) * kDegToRad;

@@ -29,6 +29,7 @@ public:
     // A duration of DURATION_INFINITY emits until stopped.
     static constexpr float DURATION_INFINITY = -1.f;
     // As end size (or end radius): keep the start value for the whole life.
+    // For the size any negative value means the same.
     static constexpr float START_SIZE_EQUAL_TO_END_SIZE = -1.f;
     static constexpr float START_RADIUS_EQUAL_TO_END_RADIUS = -1.f;
 

@@ -169,18 +169,25 @@ TEST_F(ParticleSystemTest, ColourSizeAndSpinGoFromStartToEndOverEachLife) {
 }
 
 TEST_F(ParticleSystemTest, EndSizeMayFollowTheStartSize) {
-    auto ps = plainSystem();
-    ps->setStartSize(12);
-    ps->setStartSizeVar(4);
-    ps->setEndSize(ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
-    ps->setEmissionRate(50);
-    run(ps.get(), 0.5f);
-    ps->setEmissionRate(0);
-    const unsigned n = ps->getParticleCount();
-    std::vector<float> born;
-    for (unsigned i = 0; i < n; ++i) born.push_back(ps->particleAt(i).size);
-    run(ps.get(), 1);
-    for (unsigned i = 0; i < n; ++i) EXPECT_FLOAT_EQ(ps->particleAt(i).size, born[i]);
+    // The marker itself, and the marker after all sizes were scaled by 4.
+    for (float endSize : {ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE, -4.f}) {
+        auto ps = plainSystem();
+        ps->setStartSize(12 * 4);
+        ps->setStartSizeVar(4 * 4);
+        ps->setEndSize(endSize);
+        ps->setEmissionRate(50);
+        run(ps.get(), 0.5f);
+        ps->setEmissionRate(0);
+        const unsigned n = ps->getParticleCount();
+        ASSERT_GT(n, 20u);
+        std::vector<float> born;
+        for (unsigned i = 0; i < n; ++i) born.push_back(ps->particleAt(i).size);
+        run(ps.get(), 1);
+        for (unsigned i = 0; i < n; ++i) {
+            EXPECT_FLOAT_EQ(ps->particleAt(i).size, born[i]) << endSize;
+            EXPECT_GE(born[i], 32.f);
+        }
+    }
 }
 
 TEST_F(ParticleSystemTest, VariancesStayInRangeAndRepeatWithTheSameSeed) {
