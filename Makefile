@@ -7,6 +7,7 @@
 #   make run-script SCRIPT=file.txt     a scripted run in a window
 #   make test-asan                      the suite under ASan + UBSan
 #   make test-tsan                      the suite under ThreadSanitizer
+#   make test-fuzz                      the parsers under libFuzzer
 #   make bench                          the benchmarks
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
@@ -18,7 +19,7 @@ HOST := $(BUILD_DIR)/host/desktop/coloring
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps configure build run run-headless run-script test test-asan test-tsan bench clean
+.PHONY: all deps configure build run run-headless run-script test test-asan test-tsan test-fuzz bench clean
 
 all: build
 
@@ -53,6 +54,10 @@ test-asan:
 
 test-tsan:
 	$(MAKE) test PRESET=tsan
+
+# The parsers under libFuzzer (clang), each for a short fixed time.
+test-fuzz:
+	$(MAKE) test PRESET=fuzz
 
 bench: build
 	$(BUILD_DIR)/bench/coloring_bench

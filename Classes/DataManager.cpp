@@ -35,8 +35,8 @@ bool readElement(const Json::Value& element, const std::string& document, Config
 
 const Json::Value* configArray(const Json::Value& root) {
     if (!root.isObject()) return nullptr;
-    const Json::Value* config = root.find("config", "config" + 6);
-    return config && config->isArray() ? config : nullptr;
+    const Json::Value& config = root["config"];
+    return config.isArray() ? &config : nullptr;
 }
 
 std::string urlOf(const Json::Value& descriptor) {

@@ -10,6 +10,7 @@ PACKAGES=(
   libpng-dev libjpeg62-turbo-dev libspng-dev libdeflate-dev
   libjsoncpp-dev rapidjson-dev libexpat1-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   openjdk-17-jdk-headless
   libcairo2-dev libpango1.0-dev librsvg2-dev
   openclipart-svg fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji
