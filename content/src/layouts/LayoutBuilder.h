@@ -1,0 +1,53 @@
+// Small builders for layout files (docs/layout-format.md): nodes, sprites,
+// sub-files, particle systems, timelines, tracks and keyframes as JSON
+// values, so each file of the pack reads like its own description.
+#pragma once
+
+#include <json/json.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace contentgen::layouts {
+
+Json::Value point(double x, double y);
+Json::Value colour3(int r, int g, int b);
+Json::Value colour4(double r, double g, double b, double a);
+
+struct NodeSpec {
+    std::string cls = "Node";
+    std::string id;                     // for timeline tracks; may be empty
+    Json::Value properties = Json::Value(Json::objectValue);
+    std::vector<Json::Value> children;
+};
+
+Json::Value node(const NodeSpec& spec);
+// A sprite at a position; `tag` < 0 leaves the tag unset.
+NodeSpec sprite(const std::string& id, const std::string& picture, double x, double y, int tag = -1);
+NodeSpec subFile(const std::string& id, const std::string& file, double x, double y, int tag = -1);
+NodeSpec plainNode(const std::string& id, double x, double y, int tag = -1);
+
+struct Key {
+    double time;
+    Json::Value value;
+    std::string easing = "linear";
+};
+
+Json::Value track(const std::string& nodeId, const std::string& property, std::initializer_list<Key> keys);
+Json::Value track(const std::string& nodeId, const std::string& property, const std::vector<Key>& keys);
+
+struct TimelineSpec {
+    int id = 0;
+    std::string name;
+    double length = 1.0;
+    bool autoPlay = false;
+    int next = -1;
+    std::vector<Json::Value> tracks;
+};
+Json::Value timeline(const TimelineSpec& spec);
+
+// The whole document; root is the file's root node.
+std::string document(const Json::Value& root, const std::vector<Json::Value>& timelines);
+
+}  // namespace contentgen::layouts
