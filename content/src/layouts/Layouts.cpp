@@ -245,7 +245,19 @@ LayoutFile doneCrayonFile() {
     root.children.push_back(node(burst));
     root.children.push_back(node(frame));
     root.children.push_back(node(crayon));
-    TimelineSpec jump{0, "doneCrayon", 1.0, false, 1, {}};
+    TimelineSpec jump{0, "doneCrayon", 1.2, false, 1, {}};
+    // A ring of stars thrown out of the frame as the curtain opens.
+    for (int i = 0; i < 12; ++i) {
+        const std::string id = fmt("star%02d", i);
+        const double a = i * 2 * kPi / 12;
+        NodeSpec s = sprite(id, i % 2 ? "images/anim/sparkle.png" : "images/anim/sparkle_pink.png", 0, 150);
+        s.properties["opacity"] = 0;
+        s.properties["scale"] = 2.0;
+        root.children.push_back(node(s));
+        jump.tracks.push_back(track(id, "position", {{0.0, point(0, 150), "out"}, {1.2, point(760 * std::cos(a), 150 + 900 * std::sin(a))}}));
+        jump.tracks.push_back(track(id, "opacity", {{0.0, 255}, {0.9, 255}, {1.2, 0}}));
+        jump.tracks.push_back(track(id, "rotation", {{0.0, 0.0}, {1.2, 360.0}}));
+    }
     jump.tracks.push_back(track("crayon", "position", {{0.0, point(470, -1700), "backOut"}, {0.7, point(470, -900)}}));
     jump.tracks.push_back(track("crayon", "rotation", {{0.0, -20.0, "out"}, {0.7, 0.0}}));
     jump.tracks.push_back(track("balloonsLeft", "position", {{0.0, point(-560, -1400), "out"}, {1.0, point(-560, -520)}}));
@@ -258,8 +270,7 @@ LayoutFile doneCrayonFile() {
     return {"animation/done_crayon.ccbi", document(node(root), {timeline(jump), timeline(dance)})};
 }
 
-// Confetti falling over the celebration; "doneParticle" throws a ring of
-// stars out of the frame as well.
+// Confetti falling over the celebration; "doneParticle" sways it.
 LayoutFile doneParticleFile() {
     NodeSpec root;
     NodeSpec confetti;
@@ -271,19 +282,9 @@ LayoutFile doneParticleFile() {
     confetti.properties["position"] = point(0, 1100);
     confetti.properties["angle"] = 270.0;
     root.children.push_back(node(confetti));
-    std::vector<Json::Value> tracks;
-    for (int i = 0; i < 12; ++i) {
-        const std::string id = fmt("star%02d", i);
-        const double a = i * 2 * kPi / 12;
-        NodeSpec s = sprite(id, i % 2 ? "images/anim/sparkle.png" : "images/anim/sparkle_pink.png", 0, 0);
-        s.properties["opacity"] = 0;
-        s.properties["scale"] = 2.0;
-        root.children.push_back(node(s));
-        tracks.push_back(track(id, "position", {{0.0, point(0, 0), "out"}, {1.2, point(760 * std::cos(a), 900 * std::sin(a))}}));
-        tracks.push_back(track(id, "opacity", {{0.0, 255}, {0.9, 255}, {1.2, 0}}));
-        tracks.push_back(track(id, "rotation", {{0.0, 0.0}, {1.2, 360.0}}));
-    }
-    return {"animation/done_particle.ccbi", document(node(root), {timeline({0, "doneParticle", 1.2, false, -1, tracks})})};
+    TimelineSpec t{0, "doneParticle", 2.0, false, -1, {}};
+    t.tracks.push_back(track("confetti", "position", {{0.0, point(-200, 1100), "inOut"}, {1.0, point(200, 1100), "inOut"}, {2.0, point(-200, 1100)}}));
+    return {"animation/done_particle.ccbi", document(node(root), {timeline(t)})};
 }
 
 // The curtain: centred on its root, 2730 units high, 1536 wide; it opens
