@@ -1,6 +1,7 @@
 // The engine's node loaders.
 #include "engine/layout/EngineNodeLoaders.h"
 
+#include "engine/layout/SubFileNode.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -63,11 +64,13 @@ void SpriteLoader::setProperty(Node* node, const std::string& name, const Proper
 }
 
 SubFileLoader::SubFileLoader() {
-    declare("file", PropertyType::String);
+    declare("file", PropertyType::LayoutFile);
     declare("startFromVisible", PropertyType::Bool);
     declare("timelineName", PropertyType::String);
     declare("stretchFactor", PropertyType::Float);
 }
+
+RefPtr<Node> SubFileLoader::createNode(LoadContext&) { return SubFileNode::create(); }
 
 void SubFileLoader::setProperty(Node* node, const std::string& name, const PropertyValue& value,
                                 LoadContext& context) {

@@ -27,11 +27,12 @@ public:
     bool animatesPicture() const override { return true; }
 };
 
-// A plain node whose embedded file the reader adds as its child; the
+// A SubFileNode whose embedded file the reader adds as its child; the
 // properties below are read by the reader itself.
 class SubFileLoader : public NodeLoader {
 public:
     SubFileLoader();
+    RefPtr<Node> createNode(LoadContext& context) override;
     void setProperty(Node* node, const std::string& name, const PropertyValue& value, LoadContext& context) override;
     bool embedsFile() const override { return true; }
 };

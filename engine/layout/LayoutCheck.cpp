@@ -81,54 +81,59 @@ private:
         const NodeLoader* loader = registry_.find(desc.loaderName);
         for (const auto& p : desc.properties) {
             const PropertySpec* spec = loader ? loader->findProperty(p.first) : nullptr;
-            if (spec && spec->type == PropertyType::Picture) picture(name, desc.path + "/properties/" + p.first, p.second.text);
+            if (!spec) continue;
+            if (spec->type == PropertyType::Picture) picture(name, desc.path + "/properties/" + p.first, p.second.text);
+            if (spec->type == PropertyType::LayoutFile) {
+                bool subFile = loader->embedsFile() && p.first == "file";
+                const PropertyValue* timeline = subFile ? desc.find("timelineName") : nullptr;
+                embedded(name, desc, p.first, p.second.text, timeline ? timeline->text : std::string());
+            }
         }
-        if (loader && loader->embedsFile()) subFile(name, desc);
-        for (const auto& child : desc.children) node(name, *child);
-    }
-
-    void subFile(const std::string& name, const NodeDescription& desc) {
-        const PropertyValue* file = desc.find("file");
-        const PropertyValue* stretch = desc.find("stretchFactor");
+        const PropertyValue* stretch = loader && loader->embedsFile() ? desc.find("stretchFactor") : nullptr;
         if (stretch && !(stretch->floatValue > 0.f)) {
             diag_.error(name, desc.path + "/properties/stretchFactor", "\"stretchFactor\" must be above 0: 1 used");
         }
-        if (!file) return;
-        const std::string where = desc.path + "/properties/file";
-        std::string full = file->text.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(file->text);
+        for (const auto& child : desc.children) node(name, *child);
+    }
+
+    // A layout file named by a property; `timeline`, when not empty, is the
+    // timeline it must have.
+    void embedded(const std::string& name, const NodeDescription& desc, const std::string& property,
+                  const std::string& file, const std::string& timeline) {
+        const std::string where = desc.path + "/properties/" + property;
+        std::string full = FileUtils::getInstance()->fullPathForFilename(file);
         if (!full.empty() && std::find(stack_.begin(), stack_.end(), full) != stack_.end()) {
-            diag_.error(name, where, "sub-file '" + file->text + "' embeds itself: left out");
+            diag_.error(name, where, "sub-file '" + file + "' embeds itself: left out");
             return;
         }
         if (stack_.size() >= 16) {
-            diag_.error(name, where, "sub-files nest deeper than 16 files: '" + file->text + "' left out");
+            diag_.error(name, where, "sub-files nest deeper than 16 files: '" + file + "' left out");
             return;
         }
-        const PropertyValue* timeline = desc.find("timelineName");
         bool seen = std::find(checked_.begin(), checked_.end(), full) != checked_.end();
-        if (seen && !(timeline && !timeline->text.empty())) return;
+        if (seen && timeline.empty()) return;
         // A file embedded many times is checked once; its timeline names are
-        // checked for every sub-file node that picks one.
+        // checked for every node that picks one.
         LayoutDiagnostics quiet;
         quiet.setLogging(false);
         std::unique_ptr<LayoutDocument> doc;
         if (seen) {
             Checker again(registry_, {}, quiet);
-            doc = again.open(file->text, full, name, where);
+            doc = again.open(file, full, name, where);
         } else {
-            doc = open(file->text, full, name, where);
+            doc = open(file, full, name, where);
         }
         if (!doc) return;
-        if (timeline && !timeline->text.empty()) {
+        if (!timeline.empty()) {
             bool found = std::any_of(doc->timelines.begin(), doc->timelines.end(),
-                                     [&](const TimelineDescription& t) { return t.name == timeline->text; });
+                                     [&](const TimelineDescription& t) { return t.name == timeline; });
             if (!found) {
                 diag_.error(name, desc.path + "/properties/timelineName",
-                            "Unexpected timeline Name '" + timeline->text + "'! ('" + file->text +
+                            "Unexpected timeline Name '" + timeline + "'! ('" + file +
                                 "' has no such timeline and keeps its own)");
             }
         }
-        if (!seen) check(file->text, *doc, full);
+        if (!seen) check(file, *doc, full);
     }
 
     const NodeLoaderRegistry& registry_;

@@ -123,10 +123,11 @@ bool readValue(const Json& v, const PropertySpec& spec, PropertyValue& out, std:
             return readInt(v, out.intValue) && out.intValue >= 0 && out.intValue <= 255;
         case PropertyType::String:
         case PropertyType::Picture:
+        case PropertyType::LayoutFile:
             if (!v.IsString()) return false;
             out.text.assign(v.GetString(), v.GetStringLength());
-            if (spec.type == PropertyType::Picture && out.text.empty()) {
-                why = "an empty picture path";
+            if (spec.type != PropertyType::String && out.text.empty()) {
+                why = "an empty path";
                 return false;
             }
             return true;

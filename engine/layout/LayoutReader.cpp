@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutParser.h"
+#include "engine/layout/SubFileNode.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
@@ -109,6 +110,11 @@ struct LayoutReader::Read : public LoadContext {
     }
     void reportProperty(const std::string& property, const std::string& message) override {
         reader.diagnostics_.error(file, current ? current->path + "/properties/" + property : std::string(), message);
+    }
+    RefPtr<Node> readLayoutFile(const std::string& path, const std::string& property,
+                                const Size& parentSize) override {
+        std::string where = current ? current->path + "/properties/" + property : std::string();
+        return reader.readNamed(path, parentSize, true, file, where);
     }
 };
 
@@ -254,6 +260,7 @@ void LayoutReader::Read::embed(Node* subFileNode, const NodeDescription& desc, c
         reader.readNamed(file->text, inner, false, this->file, desc.path + "/properties/file");
     if (!embedded) return;
     subFileNode->addChild(embedded.get());
+    if (auto* sub = dynamic_cast<SubFileNode*>(subFileNode)) sub->setEmbedded(file->text, embedded.get());
     TimelineManager* manager = timelineManagerOf(embedded.get());
     if (!manager) return;
     if (timelineName && !timelineName->text.empty()) {

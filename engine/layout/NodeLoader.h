@@ -40,6 +40,11 @@ public:
     virtual SelectorCallback resolveControlSelector(LayoutTarget target, Node* node, const std::string& name) = 0;
     // Reports a property the node could not take.
     virtual void reportProperty(const std::string& property, const std::string& message) = 0;
+    // Reads a layout file named by a property as an embedded file (same
+    // owner, the same guard against files that embed themselves), its
+    // auto-play timeline running. Null (reported) when it cannot be read.
+    virtual RefPtr<Node> readLayoutFile(const std::string& path, const std::string& property,
+                                        const Size& parentSize) = 0;
 };
 
 class NodeLoader : public Ref {

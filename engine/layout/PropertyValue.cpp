@@ -20,6 +20,7 @@ const char* propertyTypeName(PropertyType type) {
         case PropertyType::Color4F: return "a colour [r, g, b, a] of numbers 0..1";
         case PropertyType::Picture: return "a picture path";
         case PropertyType::Blend: return "a blend function [src, dst]";
+        case PropertyType::LayoutFile: return "a layout file path";
     }
     return "a value";
 }

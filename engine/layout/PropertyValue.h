@@ -27,6 +27,7 @@ enum class PropertyType {
     Color4F,    // [r, g, b, a] floats 0..1
     Picture,    // a file path
     Blend,      // [src, dst] factor names
+    LayoutFile, // a layout file's path; the loader reads it as an embedded file
 };
 
 const char* propertyTypeName(PropertyType type);
@@ -36,7 +37,7 @@ struct PropertyValue {
     bool boolValue = false;
     int intValue = 0;          // Int, Byte
     float floatValue = 0.f;    // Float
-    std::string text;          // String, Choice, Picture
+    std::string text;          // String, Choice, Picture, LayoutFile
     float x = 0.f, y = 0.f;    // Point, AbsPoint, Size (width, height), Fraction2, Scale
     bool percentX = false;     // x (or width) is percent of the parent's
     bool percentY = false;

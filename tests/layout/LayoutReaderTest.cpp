@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/layout/EngineNodeLoaders.h"
 #include "engine/layout/LayoutReader.h"
+#include "engine/layout/SubFileNode.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "layout/LayoutFixture.h"
@@ -46,7 +48,49 @@ public:
     std::vector<int> tags;
 };
 
+// A class of the kind the app adds: its "content" names a layout file that
+// it shows as its child.
+class HolderLoader : public NodeLoader {
+public:
+    HolderLoader() { declare("content", PropertyType::LayoutFile); }
+    void setProperty(Node* node, const std::string& name, const PropertyValue& value, LoadContext& context) override {
+        if (name != "content") return NodeLoader::setProperty(node, name, value, context);
+        RefPtr<Node> content = context.readLayoutFile(value.text, name, Size(50, 50));
+        if (content) node->addChild(content.get(), 0, 99);
+    }
+};
+
 }  // namespace
+
+TEST_F(LayoutReaderTest, LoadersMayReadLayoutFilesNamedByTheirProperties) {
+    NodeLoaderRegistry registry = NodeLoaderRegistry::withEngineLoaders();
+    registry.registerLoader("Holder", makeRef<HolderLoader>());
+    LayoutReader reader(registry);
+    ScopedLogCapture log;
+    RefPtr<Node> root = reader.readFile("holder.ccbi", nullptr, Size(100, 100));
+    ASSERT_TRUE(root);
+    Node* star = root->getChildByTag(99);
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(LayoutReader::timelineManagerOf(star)->getRunningTimelineName(), "twinkle");
+    // The inner holder names the file being read: left out, no recursion.
+    Node* inner = root->getChildByTag(2);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->getChildByTag(99), nullptr);
+    EXPECT_TRUE(log.contains("holder.ccbi: /root/children/0/properties/content: sub-file 'holder.ccbi' embeds itself"));
+}
+
+TEST_F(LayoutReaderTest, SubFileNodeKnowsItsEmbeddedRoot) {
+    RefPtr<Node> root = read("sub_files.ccbi");
+    ASSERT_TRUE(root);
+    auto* sub = dynamic_cast<SubFileNode*>(root->getChildByTag(2));
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->getFile(), "star.ccbi");
+    Node* embedded = sub->getEmbeddedRoot();
+    ASSERT_NE(embedded, nullptr);
+    EXPECT_EQ(embedded->getParent(), sub);
+    sub->removeChild(embedded);
+    EXPECT_EQ(sub->getEmbeddedRoot(), nullptr);
+}
 
 TEST_F(LayoutReaderTest, EveryPropertyKindLoadsWithItsValue) {
     RefPtr<Node> root = read("all_properties.ccbi");
