@@ -146,24 +146,28 @@ TEST_F(LabelTest, SetStringRendersAgainWithoutKeepingOldTextures) {
 }
 
 TEST_F(LabelTest, AlignsLinesInsideItsDimensions) {
+    // The box is 300 x 120 with its bottom-left corner at (4, 4); target y
+    // grows upwards.
     const struct {
-        TextHAlignment align;
-        double minCentre, maxCentre;  // of the ink, in target x (box starts at 4)
+        TextHAlignment h;
+        TextVAlignment v;
+        double minCentreX, maxCentreX;  // of the ink
+        int minInkY, maxInkY;           // the ink stays within these rows
     } cases[] = {
-        {TextHAlignment::Left, 4, 80},
-        {TextHAlignment::Center, 4 + 150 - 25, 4 + 150 + 25},
-        {TextHAlignment::Right, 4 + 300 - 80, 4 + 300},
+        {TextHAlignment::Left, TextVAlignment::Top, 4, 80, 4 + 40, 4 + 120},
+        {TextHAlignment::Center, TextVAlignment::Center, 4 + 150 - 25, 4 + 150 + 25, 4 + 10, 4 + 110},
+        {TextHAlignment::Right, TextVAlignment::Bottom, 4 + 300 - 80, 4 + 300, 4, 4 + 80},
     };
     for (const auto& c : cases) {
-        auto label = Label::create("abc\nab", "system", 28, Size(300, 120), c.align, TextVAlignment::Center);
+        auto label = Label::create("abc\nab", "system", 28, Size(300, 120), c.h, c.v);
         ASSERT_TRUE(label);
         EXPECT_EQ(label->getContentSize(), Size(300, 120));
         const Ink ink = draw(label.get());
-        EXPECT_GT(ink.centreX(), c.minCentre) << static_cast<int>(c.align);
-        EXPECT_LT(ink.centreX(), c.maxCentre) << static_cast<int>(c.align);
-        // Centred vertically: ink neither at the top nor the bottom edge.
-        EXPECT_GT(ink.minY, 4 + 10);
-        EXPECT_LT(ink.maxY, 4 + 110);
+        const int which = static_cast<int>(c.h);
+        EXPECT_GT(ink.centreX(), c.minCentreX) << which;
+        EXPECT_LT(ink.centreX(), c.maxCentreX) << which;
+        EXPECT_GE(ink.minY, c.minInkY) << which;
+        EXPECT_LE(ink.maxY, c.maxInkY) << which;
     }
 }
 
