@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/actions/ActionInstant.h"
 #include "engine/base/Log.h"
@@ -14,7 +15,6 @@ namespace engine {
 namespace {
 
 const char* kTag = "Layout";
-const char* kTimerKey = "layout.timelines";
 const char* kMotionKey = "#motion";
 // Keyframe times are reached despite float sums of dt (0.1 * 5 < 0.5).
 constexpr float kTimeSlack = 1e-5f;
@@ -60,7 +60,10 @@ TimelineValue valueAt(const TimelineTrack& track, float time) {
 
 }  // namespace
 
-TimelineManager::TimelineManager(Node* root) : driver_(root) {}
+// Its own timer key: a motion moved onto the root of another file runs
+// beside that file's timelines on the same node.
+TimelineManager::TimelineManager(Node* root)
+    : driver_(root), timerKey_("layout.timelines." + std::to_string(reinterpret_cast<uintptr_t>(this))) {}
 
 TimelineManager::~TimelineManager() = default;
 
@@ -313,6 +316,10 @@ int TimelineManager::moveOnto(Node* target, const std::string& timelineName) {
     int id = timeline->id;
 
     stopAllTimelines();
+    // A motion moved onto the node before gives way to this one.
+    if (auto* previous = dynamic_cast<TimelineManager*>(target->getUserObject(kMotionKey))) {
+        if (previous != this) previous->stopAllTimelines();
+    }
     for (Timeline& t : timelines_) {
         for (TimelineTrack& track : t.tracks) track.node = target;
     }
@@ -329,11 +336,11 @@ int TimelineManager::moveOnto(Node* target, const std::string& timelineName) {
 void TimelineManager::schedule() {
     if (!driver_) return;
     RefPtr<TimelineManager> self(this);
-    driver_->schedule([self](float dt) { self->update(dt); }, kTimerKey, 0.f);
+    driver_->schedule([self](float dt) { self->update(dt); }, timerKey_, 0.f);
 }
 
 void TimelineManager::unschedule() {
-    if (driver_) driver_->unschedule(kTimerKey);
+    if (driver_) driver_->unschedule(timerKey_);
 }
 
 TimelineValue TimelineManager::currentValue(Node* node, TrackProperty property) {

@@ -188,7 +188,7 @@ private:
     // Changes whenever a timeline starts or stops, so code called from a
     // keyframe that starts or stops timelines is noticed.
     unsigned generation_ = 0;
-    bool scheduled_ = false;
+    std::string timerKey_;
 };
 
 }  // namespace engine

@@ -376,3 +376,28 @@ TEST_F(TimelineTest, MotionMovesOntoAnotherNode) {
         }
     }
 }
+
+TEST_F(TimelineTest, MotionRunsBesideTheTargetsOwnTimelinesAndReplacesAnEarlierMotion) {
+    RefPtr<Node> star = read("star.ccbi");
+    ASSERT_TRUE(star);
+    enterStage(star.get());
+    auto moveMotion = [&](const char* timeline) {
+        RefPtr<Node> motion = read("motion_one.ccbi");
+        EXPECT_TRUE(motion);
+        if (!motion) return -9;
+        motion->unscheduleAllSelectors();
+        motion->removeAllChildren();
+        return LayoutReader::timelineManagerOf(motion.get())->moveOnto(star.get(), timeline);
+    };
+    ASSERT_EQ(moveMotion("wave"), 3);
+    step(1, 0.25f);
+    // The star file's own timeline on the same root goes on.
+    EXPECT_FLOAT_EQ(star->getChildByTag(1)->getRotation(), 90.f);
+    EXPECT_FLOAT_EQ(star->getRotation(), -5.f);
+
+    ASSERT_EQ(moveMotion("bounce"), 4);
+    step(1, 0.25f);
+    EXPECT_FLOAT_EQ(star->getChildByTag(1)->getRotation(), 180.f);
+    EXPECT_FLOAT_EQ(star->getScaleX(), 0.75f);
+    EXPECT_FLOAT_EQ(star->getRotation(), -5.f);  // the first motion no longer moves it
+}
