@@ -80,7 +80,11 @@ public:
     }
 
 private:
+public:
+    // More text arguments than any host method takes.
     static constexpr int kMaxRefs = 8;
+
+private:
     jvalue keep(jstring s) {
         if (s && count_ < kMaxRefs) refs_[count_++] = s;
         jvalue v;
@@ -148,12 +152,18 @@ inline std::string finish(JniMethodInfo& info, const char* tag, jobject raw, std
 // Calls a static method returning R; `neutral` is the result of any failure.
 template <class R, class... Args>
 R callStatic(const JavaClass& cls, const char* method, const char* signature, R neutral, const Args&... args) {
+    static_assert(sizeof...(Args) <= detail::CallArguments::kMaxRefs, "too many arguments for one call");
     JniMethodInfo info;
     if (!getStaticMethodInfo(cls, method, signature, info)) return neutral;
     R result = neutral;
     {
         detail::CallArguments locals(info.env);
         jvalue values[sizeof...(Args) + 1] = {locals.value(args)...};
+        // A string that could not be made (out of memory) leaves an exception.
+        if (clearJavaException(info.env, cls.tag)) {
+            info.env->DeleteLocalRef(info.classId);
+            return neutral;
+        }
         result = detail::finish(info, cls.tag,
                                 detail::StaticCall<R>::call(info.env, info.classId, info.methodId, values),
                                 std::move(neutral));
@@ -165,13 +175,16 @@ R callStatic(const JavaClass& cls, const char* method, const char* signature, R 
 // The same for a method returning nothing.
 template <class... Args>
 void callStaticVoid(const JavaClass& cls, const char* method, const char* signature, const Args&... args) {
+    static_assert(sizeof...(Args) <= detail::CallArguments::kMaxRefs, "too many arguments for one call");
     JniMethodInfo info;
     if (!getStaticMethodInfo(cls, method, signature, info)) return;
     {
         detail::CallArguments locals(info.env);
         jvalue values[sizeof...(Args) + 1] = {locals.value(args)...};
-        detail::StaticCall<void>::call(info.env, info.classId, info.methodId, values);
-        clearJavaException(info.env, cls.tag);
+        if (!clearJavaException(info.env, cls.tag)) {
+            detail::StaticCall<void>::call(info.env, info.classId, info.methodId, values);
+            clearJavaException(info.env, cls.tag);
+        }
     }
     info.env->DeleteLocalRef(info.classId);
 }

@@ -138,3 +138,9 @@ int main(int argc, char** argv) {
 extern "C" const char* __asan_default_options() {
     return "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0";
 }
+
+// Race-detector builds: the Java VM is not built for the detector, and its
+// own threads synchronise in ways it cannot see.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libjvm.so\nrace:libjvm.so\nsignal:libjvm.so\n";
+}

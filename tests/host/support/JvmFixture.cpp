@@ -219,3 +219,9 @@ bool takePendingException() {
 }
 
 }  // namespace hosttest
+
+// Race-detector builds: the Java VM is not built for the detector, and its
+// own threads synchronise in ways it cannot see.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libjvm.so\nrace:libjvm.so\nsignal:libjvm.so\n";
+}
