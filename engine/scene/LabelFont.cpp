@@ -254,7 +254,7 @@ bool LabelFont::render(const std::string& utf8, const TextStyle& style, Image& o
         return false;
     }
     if (utf8.empty()) return true;
-    const float size = std::clamp(style.fontSize, 1.f, 1024.f);
+    const float size = std::isfinite(style.fontSize) ? std::clamp(style.fontSize, 1.f, 1024.f) : 12.f;
     const float maxWidth = style.dimensions.width > 0 ? style.dimensions.width : std::numeric_limits<float>::max();
 
     // Line metrics come from the first face, widened by any fall-back face
@@ -317,8 +317,10 @@ bool LabelFont::render(const std::string& utf8, const TextStyle& style, Image& o
     float textWidth = 0;
     for (const Line& l : lines) textWidth = std::max(textWidth, l.width);
     const float textHeight = lineHeight * static_cast<float>(lines.size());
-    int w = static_cast<int>(std::ceil(style.dimensions.width > 0 ? style.dimensions.width : textWidth));
-    int h = static_cast<int>(std::ceil(style.dimensions.height > 0 ? style.dimensions.height : textHeight));
+    // Clamped as floats first: a huge box must not overflow the conversion.
+    const float limit = static_cast<float>(Image::MAX_SIDE) + 1;
+    int w = static_cast<int>(std::ceil(std::min(style.dimensions.width > 0 ? style.dimensions.width : textWidth, limit)));
+    int h = static_cast<int>(std::ceil(std::min(style.dimensions.height > 0 ? style.dimensions.height : textHeight, limit)));
     if (w <= 0 || h <= 0) {
         if (textWidth <= 0) return true;  // only spaces or control characters
         w = std::max(w, 1);

@@ -4,6 +4,7 @@
 // fonts, text changes and lost contexts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -276,6 +277,33 @@ TEST_F(LabelTest, MissingOrBrokenFontsAreLoggedAndNeverCrash) {
         auto boxed = Label::create("Hello", "system", 24, Size(100, 30), TextHAlignment::Center);
         EXPECT_EQ(boxed->getContentSize(), Size(100, 30));
     }
+}
+
+TEST_F(LabelTest, OutlandishSizesAreBoundedNotFatal) {
+    ScopedLogCapture capture;
+    const float nan = std::nanf("");
+    const struct {
+        float fontSize;
+        Size dimensions;
+        Size expected;  // zero: only "some text shows"
+    } cases[] = {
+        {nan, Size(), Size()},
+        {-5, Size(), Size()},
+        {24, Size(1e20f, 40), Size(8192, 40)},
+        {24, Size(200, 1e20f), Size(200, 8192)},
+        {1e9f, Size(300, 200), Size(300, 200)},
+    };
+    for (const auto& c : cases) {
+        auto label = Label::create("Big", "system", c.fontSize, c.dimensions, TextHAlignment::Left);
+        ASSERT_TRUE(label) << c.fontSize;
+        EXPECT_TRUE(label->hasFont()) << c.fontSize;
+        if (c.expected.width > 0) {
+            EXPECT_EQ(label->getContentSize(), c.expected) << c.fontSize;
+        } else {
+            EXPECT_GT(label->getContentSize().width, 0) << c.fontSize;
+        }
+    }
+    EXPECT_TRUE(capture.contains("cut to 8192 per side"));
 }
 
 TEST_F(LabelTest, SurvivesALostContext) {
