@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/MatrixStack.h"
