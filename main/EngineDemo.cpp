@@ -430,11 +430,11 @@ void DemoScene::burstAt(const Vec2& at) {
     burst->setStartSize(20 * unit_);
     burst->setStartSizeVar(6 * unit_);
     burst->setEndSize(6 * unit_);
-    burst->setStartColor(Color4F(0.7f, 0.6f, 0.6f, 1));
-    burst->setStartColorVar(Color4F(0.3f, 0.4f, 0.4f, 0));
+    burst->setStartColor(Color4F(0.9f, 0.5f, 0.5f, 1));
+    burst->setStartColorVar(Color4F(0.1f, 0.5f, 0.5f, 0));
     burst->setEndColor(Color4F(1, 1, 1, 0));
     burst->setAutoRemoveOnFinish(true);
-    addChild(burst, 6);
+    addChild(burst, 4);  // out from behind the button
 }
 
 // The crayon box: a strip above the meadow that scrolls sideways; a tap
