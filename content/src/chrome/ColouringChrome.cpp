@@ -94,8 +94,20 @@ void wiperTrack(Canvas& c, bool vertical) {
     cairo_stroke(cr);
 }
 
-void knob(Canvas& c) {
-    eraserBlock(c.cr(), 12, 10, c.width() - 24, c.height() - 24);
+// The knob's picture is larger than the block it shows: the screens centre
+// it on the rail from its corner position, and the margin is a bigger
+// target for a small finger. The tablet knob is shown flipped, so it is
+// drawn upside down.
+void knob(Canvas& c, bool flipped) {
+    cairo_t* cr = c.cr();
+    const double bw = 130, bh = 120;
+    cairo_save(cr);
+    if (flipped) {
+        cairo_translate(cr, 0, c.height());
+        cairo_scale(cr, 1, -1);
+    }
+    eraserBlock(cr, (c.width() - bw) / 2, (c.height() - bh) / 2, bw, bh);
+    cairo_restore(cr);
     addDropShadow(c, 0, 5, 8, 0.3);
 }
 
@@ -217,9 +229,12 @@ void addColouringChrome(Catalogue& out) {
                       [done, font] { return look(kMint, iconCheck, Shape::Circle, done, font); }, g);
     }
     out.push_back({"images/ui/play_gra.png", 1472, 80, false, [](Canvas& c) { wiperTrack(c, false); }, g});
-    out.push_back({"images/ui/play_gra_eraser.png", 130, 130, false, knob, g});
-    out.push_back({"images/ui/pad/play_gra.png", 80, 900, false, [](Canvas& c) { wiperTrack(c, true); }, g});
-    out.push_back({"images/ui/pad/play_gra_eraser.png", 130, 130, false, knob, g});
+    // Track and knob sizes follow from where the screens put them: the knob's
+    // centre lands on the rail's middle line (phone: 100 + knob height =
+    // 270 + half the rail; tablet: rail centre x 1442, rail 886 long).
+    out.push_back({"images/ui/play_gra_eraser.png", 210, 210, false, [](Canvas& c) { knob(c, false); }, g});
+    out.push_back({"images/ui/pad/play_gra.png", 44, 886, false, [](Canvas& c) { wiperTrack(c, true); }, g});
+    out.push_back({"images/ui/pad/play_gra_eraser.png", 180, 180, false, [](Canvas& c) { knob(c, true); }, g});
     // Tool bar and its five tools.
     out.push_back({"images/ui/tab_1.png", 1536, 280, false, toolBar, g});
     struct Tool { const char* name; const char* emoji; Rgb colour; int dx; };

@@ -98,8 +98,8 @@ void addPopupChrome(Catalogue& out) {
                        fillAndOutline(c.cr(), kSky.lighter(0.6), kInk, 8);
                        iconNote(c.cr(), 90, c.height() / 2, 110);
                    }, g});
-    out.push_back({s + "music_en.png", 1000, 90, false, [](Canvas& c) { captionPair(c, "Music", "Sound", kLatinFont); }, g});
-    out.push_back({s + "music_ko.png", 1000, 90, false, [](Canvas& c) { captionPair(c, "음악", "효과음", kCjkFont); }, g});
+    out.push_back({s + "music_en.png", 1000, 60, false, [](Canvas& c) { captionPair(c, "Music", "Sound", kLatinFont); }, g});
+    out.push_back({s + "music_ko.png", 1000, 60, false, [](Canvas& c) { captionPair(c, "음악", "효과음", kCjkFont); }, g});
     out.push_back({s + "music_btn.png", 230, 230, false, [](Canvas& c) { paintButton(c, look(kGrape, iconNote)); }, g});
     out.push_back({s + "music_btn_t.png", 230, 230, false, [](Canvas& c) { offButton(c, iconNote); }, g});
     out.push_back({s + "sound_btn.png", 230, 230, false, [](Canvas& c) { paintButton(c, look(kOrange, iconSpeaker)); }, g});

@@ -103,15 +103,15 @@ void crayonBody(Canvas& c, bool magic) {
 void crayonWrapper(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
-    roundedRect(cr, 8, h * 0.42, w - 16, h * 0.4, 8);
+    roundedRect(cr, 8, h * 0.56, w - 16, h * 0.34, 8);
     setColor(cr, kWhite, 0.85);
     cairo_fill_preserve(cr);
     setColor(cr, kInk);
     cairo_set_line_width(cr, 6);
     cairo_stroke(cr);
     for (int i = 0; i < 2; ++i) {
-        cairo_move_to(cr, 12, h * (0.47 + 0.3 * i));
-        cairo_line_to(cr, w - 12, h * (0.47 + 0.3 * i));
+        cairo_move_to(cr, 12, h * (0.61 + 0.24 * i));
+        cairo_line_to(cr, w - 12, h * (0.61 + 0.24 * i));
         setColor(cr, kInk, 0.5);
         cairo_set_line_width(cr, 5);
         cairo_stroke(cr);

@@ -180,6 +180,27 @@ TEST_F(PackChrome, PicturesFitThePlacesTheScreensGiveThem) {
     }
 }
 
+// The wiper's knob is placed by its corner and then centred on that point,
+// so its size decides whether it sits on its rail.
+TEST_F(PackChrome, WiperKnobsSitOnTheirRails) {
+    const PictureSize rail = pictureSize("images/ui/play_gra.png");
+    const PictureSize knob = pictureSize("images/ui/play_gra_eraser.png");
+    ASSERT_TRUE(rail.found && knob.found);
+    // Phone: rail top 270 below the top, knob corner 100 below it.
+    EXPECT_DOUBLE_EQ(100 + knob.height, 270 + rail.height / 2);
+    // The knob travels from x 105 to 1433; the rail starts at 32.
+    EXPECT_GE(32 + rail.width, 1433);
+
+    const PictureSize padRail = pictureSize("images/ui/pad/play_gra.png");
+    const PictureSize padKnob = pictureSize("images/ui/pad/play_gra_eraser.png");
+    ASSERT_TRUE(padRail.found && padKnob.found);
+    // Tablet: rail at x 1420, knob centred at x 1442; 886 of travel with 45
+    // to spare at each end; the knob starts at the top of its travel.
+    EXPECT_DOUBLE_EQ(1420 + padRail.width / 2, 1442);
+    EXPECT_DOUBLE_EQ(padRail.height, 886);
+    EXPECT_NEAR(510 + padKnob.height, 630 + 45, 20);
+}
+
 TEST_F(PackChrome, CoversHaveTheAspectOfTheScreenTheyWereChosenFor) {
     struct Cover { const char* file; double ratio; };
     for (const Cover& c : {Cover{"cover_iphone.png", 640.0 / 960}, Cover{"cover_ipad.png", 768.0 / 1024},
