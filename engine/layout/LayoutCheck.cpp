@@ -90,8 +90,9 @@ private:
             }
         }
         const PropertyValue* stretch = loader && loader->embedsFile() ? desc.find("stretchFactor") : nullptr;
-        if (stretch && !(stretch->floatValue > 0.f)) {
-            diag_.error(name, desc.path + "/properties/stretchFactor", "\"stretchFactor\" must be above 0: 1 used");
+        if (stretch && !(stretch->floatValue > 0.f && stretch->floatValue <= LayoutParser::kMaxStretch)) {
+            diag_.error(name, desc.path + "/properties/stretchFactor",
+                        "\"stretchFactor\" must be above 0 and at most 1000: 1 used");
         }
         for (const auto& child : desc.children) node(name, *child);
     }

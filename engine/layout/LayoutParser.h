@@ -28,6 +28,8 @@ public:
     static constexpr int kMaxNodeDepth = 200;
     // Times and lengths above this (a day) are refused.
     static constexpr float kMaxTime = 86400.f;
+    // Sub-files stretch their times at most this much.
+    static constexpr float kMaxStretch = 1000.f;
 
     LayoutParser(const NodeLoaderRegistry& registry, LayoutDiagnostics& diagnostics,
                  LayoutParseOptions options = {});

@@ -276,11 +276,11 @@ void LayoutReader::Read::embed(Node* subFileNode, const NodeDescription& desc, c
         }
     }
     if (stretch) {
-        if (stretch->floatValue > 0.f) {
+        if (stretch->floatValue > 0.f && stretch->floatValue <= LayoutParser::kMaxStretch) {
             manager->stretch(stretch->floatValue);
         } else {
             reader.diagnostics_.error(this->file, desc.path + "/properties/stretchFactor",
-                                      "\"stretchFactor\" must be above 0: 1 used");
+                                      "\"stretchFactor\" must be above 0 and at most 1000: 1 used");
         }
     }
     if (visibleStart && visibleStart->boolValue) {

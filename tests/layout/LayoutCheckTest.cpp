@@ -60,6 +60,12 @@ TEST(LayoutCheckTest, ReportsEachProblemWithFileAndPlace) {
           "bad_values.ccbi: /timelines/0/tracks/0/keyframes/4/value: a rotation keyframe's \"value\" must be a number",
           "bad_values.ccbi: /timelines/0/callbacks/0/time: time 2 is beyond",
           "bad_values.ccbi: /timelines/1/length: \"length\" must be a number of seconds"}},
+        {"bad_subfiles.ccbi", 1,
+         {"bad_subfiles.ccbi: /root/children/0/properties/stretchFactor: \"stretchFactor\" must be above 0",
+          "bad_subfiles.ccbi: /root/children/1/properties/stretchFactor: \"stretchFactor\" must be above 0",
+          "bad_subfiles.ccbi: /root/children/2/properties/file: layout file 'nowhere.ccbi' not found",
+          "not_json.ccbi: /: not JSON",
+          "bad_subfiles.ccbi: /root/children/4/properties: a SubFile needs a \"file\""}},
         // Warnings alone do not fail a file.
         {"timelines.ccbi", 0, {"timelines.ccbi: /timelines/0/sounds/0/file: warning: sound 'sound/a.mp3' not found"}},
         // One bad file among good ones fails the run, and the good ones say nothing.

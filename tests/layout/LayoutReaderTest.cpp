@@ -356,3 +356,25 @@ TEST_F(LayoutReaderTest, BadTimelinePartsAreLeftOutWithALogLine) {
         }
     }
 }
+
+TEST_F(LayoutReaderTest, BadSubFilesLeaveTheirNodeEmptyOrUnstretched) {
+    ScopedLogCapture log;
+    RefPtr<Node> root = read("bad_subfiles.ccbi");
+    ASSERT_TRUE(root);
+    for (int tag : {1, 2}) {
+        auto* sub = dynamic_cast<SubFileNode*>(root->getChildByTag(tag));
+        ASSERT_NE(sub, nullptr);
+        ASSERT_NE(sub->getEmbeddedRoot(), nullptr);
+        TimelineManager* m = LayoutReader::timelineManagerOf(sub->getEmbeddedRoot());
+        EXPECT_FLOAT_EQ(m->findTimeline("twinkle")->length, 1.f) << tag;
+    }
+    EXPECT_TRUE(log.contains("\"stretchFactor\" must be above 0 and at most 1000"));
+    for (int tag : {3, 4, 5}) {
+        Node* sub = root->getChildByTag(tag);
+        ASSERT_NE(sub, nullptr) << tag;
+        EXPECT_TRUE(sub->getChildren().empty()) << tag;
+    }
+    EXPECT_TRUE(log.contains("bad_subfiles.ccbi: /root/children/2/properties/file: layout file 'nowhere.ccbi' not found"));
+    EXPECT_TRUE(log.contains("not_json.ccbi: /: not JSON"));
+    EXPECT_TRUE(log.contains("a SubFile needs a \"file\""));
+}
