@@ -45,6 +45,9 @@ void addAnimationPictures(Catalogue& out);
 
 Catalogue chromeCatalogue();
 
+// A path of a numbered series, e.g. numbered("glitter_%02d.png", 3).
+std::string numbered(const char* pattern, int n);
+
 // A normal and a pressed button: the pressed picture is larger by twice the
 // offset at which the screen places it inside the button, so both share one
 // centre.

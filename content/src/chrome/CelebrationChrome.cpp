@@ -13,16 +13,6 @@ namespace {
 using namespace palette;
 constexpr double kPi = 3.141592653589793;
 
-ButtonLook look(Rgb base, Icon icon, Shape shape = Shape::Circle, std::string label = "", std::string font = kLatinFont) {
-    ButtonLook l;
-    l.base = base;
-    l.icon = std::move(icon);
-    l.shape = shape;
-    l.label = std::move(label);
-    l.font = std::move(font);
-    return l;
-}
-
 void label(Canvas& c, const std::string& text, const std::string& font) {
     Lettering style;
     style.font = font;

@@ -1,6 +1,7 @@
 // The "chrome" step: draws every picture of the catalogue in parallel and
 // adds each to the contact sheet.
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "content/src/chrome/Catalogue.h"
@@ -19,6 +20,12 @@ void addButtonPair(Catalogue& out, const std::string& normalPath, const std::str
     const int pw = w + 2 * std::abs(offsetX), ph = h + 2 * std::abs(offsetY);
     out.push_back({normalPath, w, h, false, [look](Canvas& c) { paintButton(c, look()); }, group});
     out.push_back({pressedPath, pw, ph, false, [look, w, h](Canvas& c) { paintButtonPressed(c, look(), w, h); }, group});
+}
+
+std::string numbered(const char* pattern, int n) {
+    char buf[160];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
 }
 
 Catalogue chromeCatalogue() {

@@ -12,12 +12,6 @@ namespace {
 using namespace palette;
 constexpr double kPi = 3.141592653589793;
 
-std::string fmt(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 // Polka dots over a band: cheerful without competing with the page.
 void dots(cairo_t* cr, double x0, double y0, double w, double h, double step, double r, const Rgb& c, double alpha) {
     setColor(cr, c, alpha);
@@ -72,12 +66,7 @@ void wiperTrack(Canvas& c, bool vertical) {
     const double w = c.width(), h = c.height();
     const double t = vertical ? w : h;
     roundedRect(cr, 6, 6, w - 12, h - 12, t / 2 - 6);
-    cairo_pattern_t* p = vertical ? cairo_pattern_create_linear(0, 0, 0, h) : cairo_pattern_create_linear(0, 0, w, 0);
-    const Rgb stops[] = {kCoral, kOrange, kSun, kMint, kSky, kGrape};
-    for (int i = 0; i < 6; ++i) cairo_pattern_add_color_stop_rgb(p, i / 5.0, stops[i].r, stops[i].g, stops[i].b);
-    cairo_set_source(cr, p);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
+    fillRainbow(cr, 0, 0, vertical ? 0 : w, vertical ? h : 0);
     setColor(cr, kInk);
     cairo_set_line_width(cr, 8);
     cairo_stroke(cr);
@@ -194,15 +183,6 @@ void particle(Canvas& c, Spark kind) {
     cairo_fill(cr);
 }
 
-ButtonLook look(Rgb base, Icon icon, Shape shape = Shape::Circle, std::string label = "", std::string font = kLatinFont) {
-    ButtonLook l;
-    l.base = base;
-    l.icon = std::move(icon);
-    l.shape = shape;
-    l.label = std::move(label);
-    l.font = std::move(font);
-    return l;
-}
 }  // namespace
 
 void addColouringChrome(Catalogue& out) {
@@ -255,11 +235,11 @@ void addColouringChrome(Catalogue& out) {
     const Spark cycle[] = {Spark::Star, Spark::Heart, Spark::Flower, Spark::Dot, Spark::Note, Spark::Diamond, Spark::Ring, Spark::Drop};
     for (int n = 1; n <= 26; ++n) {
         const Spark s = cycle[(n - 1) % 8];
-        out.push_back({fmt("images/draw/particle/particle_02_%02d.png", n), 64, 64, false, [s](Canvas& c) { particle(c, s); }, gp});
+        out.push_back({numbered("images/draw/particle/particle_02_%02d.png", n), 64, 64, false, [s](Canvas& c) { particle(c, s); }, gp});
     }
     for (int n = 1; n <= 10; ++n) {
         const Spark s = cycle[(n + 2) % 8];
-        out.push_back({fmt("images/draw/particle/particle_04_%02d.png", n), 64, 64, false, [s](Canvas& c) { particle(c, s); }, gp});
+        out.push_back({numbered("images/draw/particle/particle_04_%02d.png", n), 64, 64, false, [s](Canvas& c) { particle(c, s); }, gp});
     }
     out.push_back({"images/draw/particle/particle_010308.png", 64, 64, false, [](Canvas& c) { particle(c, Spark::Star); }, gp});
     out.push_back({"images/draw/particle/particle_050611.png", 64, 64, false, [](Canvas& c) { particle(c, Spark::Heart); }, gp});

@@ -308,25 +308,13 @@ void footer(Canvas& c, const std::string& text, const std::string& font) {
     drawLettering(cr, text, w * 0.6, h * 0.5, w * 0.7, style);
 }
 
-std::string fmt(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
-ButtonLook look(Rgb base, Icon icon) {
-    ButtonLook l;
-    l.base = base;
-    l.icon = std::move(icon);
-    return l;
-}
 }  // namespace
 
 void addMenuChrome(Catalogue& out) {
     const std::string g = "main menu";
     for (int n = 1; n <= 11; ++n) {
         const int w = n <= 2 ? 680 : 440, h = n <= 2 ? 680 : 460;
-        out.push_back({fmt("images/mainmenu/main_btn_%02d.png", n), w, h, false, [n](Canvas& c) { categoryPicture(c, n); }, g});
+        out.push_back({numbered("images/mainmenu/main_btn_%02d.png", n), w, h, false, [n](Canvas& c) { categoryPicture(c, n); }, g});
     }
     out.push_back({"images/mainmenu/main_btn_01_custom.png", 680, 680, false, customPicture, g});
     out.push_back({"images/mainmenu/main_bg_cloud_top.png", 1536, 320, false, cloudTop, g});
@@ -340,7 +328,7 @@ void addMenuChrome(Catalogue& out) {
     addButtonPair(out, "images/ui/home_btn.png", "images/ui/home_btn_t.png", 170, 170, -17, -4,
                   [] { return look(kCoral, iconHome); }, g);
     for (int f = 1; f <= 17; ++f)
-        out.push_back({fmt("images/mainmenu/camera/camera%04d.png", f), 220, 180, false, [f](Canvas& c) { cameraFrame(c, f); }, g});
+        out.push_back({numbered("images/mainmenu/camera/camera%04d.png", f), 220, 180, false, [f](Canvas& c) { cameraFrame(c, f); }, g});
     out.push_back({"images/mainmenu/cameraPopup/popup_01_en.png", 560, 260, false,
                    [](Canvas& c) { paintBubble(c, "Touch the camera!", kLatinFont, 60, 0); }, g});
     out.push_back({"images/mainmenu/cameraPopup/popup_01_ko.png", 560, 260, false,

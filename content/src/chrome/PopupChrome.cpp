@@ -12,16 +12,6 @@ namespace contentgen::chrome {
 namespace {
 using namespace palette;
 
-ButtonLook look(Rgb base, Icon icon, Shape shape = Shape::Circle, std::string label = "", std::string font = kLatinFont) {
-    ButtonLook l;
-    l.base = base;
-    l.icon = std::move(icon);
-    l.shape = shape;
-    l.label = std::move(label);
-    l.font = std::move(font);
-    return l;
-}
-
 // A switched-off toggle: the same button, greyed, with a slash.
 void offButton(Canvas& c, Icon icon) {
     ButtonLook l = look(hex(0xb9b4c7), std::move(icon));

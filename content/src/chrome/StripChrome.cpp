@@ -13,12 +13,6 @@ namespace {
 using namespace palette;
 constexpr double kPi = 3.141592653589793;
 
-std::string fmt(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 // The strip's body fills the lower 252 units; a tab with an arrow sits on
 // the top left when the strip can collapse (up: tap to open, down: to close).
 void stripBar(Canvas& c, int arrow) {
@@ -76,12 +70,7 @@ void crayonBody(Canvas& c, bool magic) {
     cairo_t* cr = c.cr();
     crayonPath(cr, c.width(), c.height());
     if (magic) {
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, c.height());
-        const Rgb stops[] = {kCoral, kOrange, kSun, kMint, kSky, kGrape};
-        for (int i = 0; i < 6; ++i) cairo_pattern_add_color_stop_rgb(p, i / 5.0, stops[i].r, stops[i].g, stops[i].b);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
+        fillRainbow(cr, 0, 0, 0, c.height());
     } else {
         setColor(cr, {0.97, 0.97, 0.97});
         cairo_fill_preserve(cr);
@@ -149,12 +138,7 @@ void brushTuft(Canvas& c, bool magic) {
     cairo_t* cr = c.cr();
     brushTuftPath(cr, c.width(), c.height());
     if (magic) {
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, c.width(), 0);
-        const Rgb stops[] = {kCoral, kSun, kMint, kSky, kGrape};
-        for (int i = 0; i < 5; ++i) cairo_pattern_add_color_stop_rgb(p, i / 4.0, stops[i].r, stops[i].g, stops[i].b);
-        cairo_set_source(cr, p);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(p);
+        fillRainbow(cr, 0, 0, c.width(), 0);
     } else {
         setColor(cr, {0.97, 0.97, 0.97});
         cairo_fill_preserve(cr);
@@ -263,7 +247,7 @@ void addStripChrome(Catalogue& out) {
     out.push_back({br + "brush_shadow_t.png", 124, 300, false, [](Canvas& c) { brushShadow(c, true); }, g});
     const std::string gl = "images/draw/thumb/glitter/";
     for (int i = 1; i <= 12; ++i)
-        out.push_back({fmt("images/draw/thumb/glitter/glitter_icon_%02d.png", i), 100, 300, false,
+        out.push_back({numbered("images/draw/thumb/glitter/glitter_icon_%02d.png", i), 100, 300, false,
                        [i](Canvas& c) { glitterTube(c, i); }, g});
     out.push_back({gl + "glitter_shadow.png", 100, 300, false, [](Canvas& c) { glitterShadow(c, false); }, g});
     out.push_back({gl + "glitter_shadow_t.png", 100, 300, false, [](Canvas& c) { glitterShadow(c, true); }, g});

@@ -16,12 +16,6 @@ constexpr double kPi = 3.141592653589793;
 constexpr int kPatternTile = 192;
 constexpr int kGlitterTile = 256;
 
-std::string fmt(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
 // Draws `motif` at (x, y) and at its copies one tile away, so it wraps.
 void wrapped(cairo_t* cr, double size, double x, double y, const std::function<void(double, double)>& motif) {
     for (int dy = -1; dy <= 1; ++dy)
@@ -302,11 +296,11 @@ void glitter(Canvas& c, int n) {
 
 void addTiles(Catalogue& out) {
     for (int n = 1; n <= 18; ++n)
-        out.push_back({fmt("images/draw/thumb/pattern/pattern_%02d.png", n), kPatternTile, kPatternTile, true,
+        out.push_back({numbered("images/draw/thumb/pattern/pattern_%02d.png", n), kPatternTile, kPatternTile, true,
                        [n](Canvas& c) { pattern(c, n); }, "patterns"});
     out.push_back({"images/draw/thumb/pattern/pattern_shadow.png", kPatternTile, kPatternTile, false, patternShadow, "patterns"});
     for (int n = 1; n <= 12; ++n)
-        out.push_back({fmt("images/draw/source/glitterpattern/glitter_%02d.png", n), kGlitterTile, kGlitterTile, true,
+        out.push_back({numbered("images/draw/source/glitterpattern/glitter_%02d.png", n), kGlitterTile, kGlitterTile, true,
                        [n](Canvas& c) { glitter(c, n); }, "glitter"});
 }
 

@@ -91,6 +91,25 @@ void strokeGlyph(cairo_t* cr, double size) {
 }
 }  // namespace
 
+ButtonLook look(Rgb base, Icon icon, Shape shape, std::string label, std::string font) {
+    ButtonLook l;
+    l.base = base;
+    l.icon = std::move(icon);
+    l.shape = shape;
+    l.label = std::move(label);
+    l.font = std::move(font);
+    return l;
+}
+
+void fillRainbow(cairo_t* cr, double x0, double y0, double x1, double y1) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    const Rgb stops[] = {kCoral, kOrange, kSun, kMint, kSky, kGrape};
+    for (int i = 0; i < 6; ++i) cairo_pattern_add_color_stop_rgb(p, i / 5.0, stops[i].r, stops[i].g, stops[i].b);
+    cairo_set_source(cr, p);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(p);
+}
+
 void paintButton(Canvas& canvas, const ButtonLook& look) {
     const double m = std::min(canvas.width(), canvas.height()) * 0.06;
     buttonBody(canvas.cr(), look, m, m * 0.6, canvas.width() - 2 * m, canvas.height() - 2 * m, look.base);

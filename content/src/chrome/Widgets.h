@@ -55,6 +55,14 @@ void paintBubble(Canvas& canvas, const std::string& text, const std::string& fon
 // Lettering that fills the canvas: bright fill, plum outline, soft shadow.
 void paintWord(Canvas& canvas, const std::string& text, const std::string& font, const Rgb& fill);
 
+// The button look of a colour, an icon and optional lettering.
+ButtonLook look(Rgb base, Icon icon, Shape shape = Shape::Circle, std::string label = "",
+                std::string font = kLatinFont);
+
+// Fills the current path with the rainbow from (x0, y0) to (x1, y1) and keeps
+// the path (magic crayons and brushes, the wiper's rail).
+void fillRainbow(cairo_t* cr, double x0, double y0, double x1, double y1);
+
 // A pink eraser block with a smile (the wiper knob, the strip's eraser).
 void eraserBlock(cairo_t* cr, double x, double y, double w, double h);
 
