@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 namespace host {
 namespace {
@@ -148,6 +149,48 @@ bool JavaHost::answerMessageBox(int button, const std::string& text) {
     }
     env_->DeleteLocalRef(box);
     return answered;
+}
+
+void JavaHost::showMessageBoxDialogs(SDL_Window* window) {
+    jclass box = env_ ? env_->FindClass("org/coloringapp/host/QxGameMsgBox") : nullptr;
+    jmethodID oldest = box ? env_->GetStaticMethodID(box, "oldestOpenBox", "()[Ljava/lang/String;") : nullptr;
+    if (!oldest) {
+        if (env_ && env_->ExceptionCheck()) takeException(env_);
+        if (box) env_->DeleteLocalRef(box);
+        return;
+    }
+    for (;;) {
+        auto texts = static_cast<jobjectArray>(env_->CallStaticObjectMethod(box, oldest));
+        if (env_->ExceptionCheck()) takeException(env_);
+        if (!texts) break;
+        std::vector<std::string> words;
+        for (jsize i = 0; i < env_->GetArrayLength(texts); ++i) {
+            auto s = static_cast<jstring>(env_->GetObjectArrayElement(texts, i));
+            const char* chars = s ? env_->GetStringUTFChars(s, nullptr) : nullptr;
+            words.push_back(chars ? chars : "");
+            if (chars) env_->ReleaseStringUTFChars(s, chars);
+            if (s) env_->DeleteLocalRef(s);
+        }
+        env_->DeleteLocalRef(texts);
+        if (words.size() < 2) break;
+        if (words.size() == 2) words.push_back("OK");
+        std::vector<SDL_MessageBoxButtonData> buttons;
+        for (size_t i = 2; i < words.size(); ++i) {
+            Uint32 flags = 0;
+            if (i == 2) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+            if (i + 1 == words.size()) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+            buttons.push_back({flags, static_cast<int>(i - 2), words[i].c_str()});
+        }
+        SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, window, words[0].c_str(), words[1].c_str(),
+                                static_cast<int>(buttons.size()), buttons.data(), nullptr};
+        int pressed = -1;
+        // A dialog closed without a button, or one that cannot be shown,
+        // takes the last button (the "later" or "cancel" of a box) rather
+        // than leave the app waiting.
+        if (SDL_ShowMessageBox(&data, &pressed) != 0 || pressed < 0) pressed = static_cast<int>(buttons.size()) - 1;
+        if (!answerMessageBox(pressed, "")) break;
+    }
+    env_->DeleteLocalRef(box);
 }
 
 void JavaHost::pump() {

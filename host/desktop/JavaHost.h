@@ -4,6 +4,7 @@
 // Pumps the Java host's queue of callbacks once per frame.
 #pragma once
 
+#include <SDL.h>
 #include <jni.h>
 
 #include <string>
@@ -41,6 +42,9 @@ public:
     void pump();
     // Answers the oldest open message box; false when none is open.
     bool answerMessageBox(int button, const std::string& text);
+    // In a window: shows the open message boxes as dialogs, one after the
+    // other, and answers each with the button pressed.
+    void showMessageBoxDialogs(SDL_Window* window);
 
 private:
     bool callStatic(const char* method, const char* signature, std::string& error, ...);

@@ -124,7 +124,16 @@ int main(int argc, char** argv) {
     if (!surface->create(options.width, options.height, error)) return fail(error);
 
     HostSession session(java.entries(), *surface, options.stats);
-    session.setHostPump([&java] { java.pump(); });
+    if (options.headless || !options.scriptPath.empty()) {
+        session.setHostPump([&java] { java.pump(); });
+    } else {
+        // In a window an open message box becomes a dialog before the frame.
+        auto* window = static_cast<WindowSurface*>(surface.get())->window();
+        session.setHostPump([&java, window] {
+            java.showMessageBoxDialogs(window);
+            java.pump();
+        });
+    }
     session.setBoxAnswerer([&java](int button, const std::string& text) { return java.answerMessageBox(button, text); });
     session.start(options.contentDir, options.dataDir);
     int code = run(options, script, session, *surface);

@@ -296,7 +296,19 @@ TEST_F(DesktopHostTest, MessageBoxesStayOpenUntilAnsweredOldestFirst) {
     };
     pump();
     EXPECT_TRUE(handler.calls.empty());
+    // What a dialog shows: title, message, buttons in order.
+    auto oldest = [&] {
+        auto texts = static_cast<jobjectArray>(
+            env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "oldestOpenBox", "()[Ljava/lang/String;")));
+        std::vector<std::string> words;
+        for (jsize i = 0; texts && i < env->GetArrayLength(texts); ++i) {
+            words.push_back(bridge::toUtf8(env, static_cast<jstring>(env->GetObjectArrayElement(texts, i))));
+        }
+        return words;
+    };
+    EXPECT_EQ(oldest(), (std::vector<std::string>{"Review", "Do you like it?", "Yes", "Later"}));
     EXPECT_TRUE(answerWith(1, ""));
+    EXPECT_EQ(oldest(), (std::vector<std::string>{"Name", "Who are you?", "OK"}));
     EXPECT_TRUE(answerWith(0, "Zoë"));
     EXPECT_FALSE(answerWith(0, ""));
     EXPECT_TRUE(handler.calls.empty());

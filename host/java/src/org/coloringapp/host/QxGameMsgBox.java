@@ -1,6 +1,6 @@
 // Message boxes: the desktop prints each box and keeps it open until an
-// answer comes (answer(), which the runner's script reaches); the result
-// goes back through the per-frame pump.
+// answer comes (answer(): from the runner's dialog in a window, from the
+// script in scripted runs); the result goes back through the per-frame pump.
 package org.coloringapp.host;
 
 import java.util.ArrayDeque;
@@ -9,7 +9,19 @@ import java.util.List;
 
 public final class QxGameMsgBox {
     private static final List<String> buttons = new ArrayList<>();
-    private static final ArrayDeque<int[]> open = new ArrayDeque<>();  // {seqId, input ? 1 : 0}
+    private static final ArrayDeque<Box> open = new ArrayDeque<>();
+
+    private static final class Box {
+        final int seqId;
+        final boolean input;
+        final String[] texts;  // title, message, then the buttons
+
+        Box(int seqId, boolean input, String[] texts) {
+            this.seqId = seqId;
+            this.input = input;
+            this.texts = texts;
+        }
+    }
 
     private QxGameMsgBox() {}
 
@@ -28,10 +40,10 @@ public final class QxGameMsgBox {
     // Answers the oldest open box with the 0-based button (and the text of
     // an input box). False when no box is open.
     public static synchronized boolean answer(int button, String text) {
-        int[] box = open.poll();
+        Box box = open.poll();
         if (box == null) return false;
-        final int seqId = box[0];
-        if (box[1] == 1) {
+        final int seqId = box.seqId;
+        if (box.input) {
             final String value = text == null ? "" : text;
             HostRuntime.post(() -> onQxGameMsgInputBoxResult(seqId, button, value));
         } else {
@@ -42,10 +54,21 @@ public final class QxGameMsgBox {
 
     public static synchronized int openBoxes() { return open.size(); }
 
+    // The oldest open box for a dialog: title, message, then the button
+    // texts; null when none is open.
+    public static synchronized String[] oldestOpenBox() {
+        Box box = open.peek();
+        return box == null ? null : box.texts.clone();
+    }
+
     private static void show(String title, String message, int seqId, int msgId, boolean input) {
         HostRuntime.log("QxGameMsgBox", "box " + msgId + " \"" + title + "\": " + message + " " + buttons
                         + (input ? " (with a text field)" : ""));
-        open.add(new int[] {seqId, input ? 1 : 0});
+        String[] texts = new String[buttons.size() + 2];
+        texts[0] = title == null ? "" : title;
+        texts[1] = message == null ? "" : message;
+        for (int i = 0; i < buttons.size(); ++i) texts[i + 2] = buttons.get(i) == null ? "" : buttons.get(i);
+        open.add(new Box(seqId, input, texts));
     }
 
     public static native void onQxGameMsgBoxResult(int seqId, int button);
