@@ -1,6 +1,7 @@
 // contentgen: writes the app's default content pack.
 //   contentgen --out DIR [--only STEP[,STEP]] [--contact-sheet PNG] [--jobs N]
 //              [--data DIR] [--clipart DIR] [--list]
+//   contentgen --survey DIR --contact-sheet PNG   (choosing clipart by eye)
 // Every registered step runs (in parallel on N workers), then manifest.json
 // lists every file with its sources. Any step's failure prints the step and
 // the file concerned and exits with status 1; bad arguments exit with 2.
@@ -23,6 +24,7 @@
 #include "content/src/core/Pack.h"
 #include "content/src/core/PackState.h"
 #include "content/src/core/Registry.h"
+#include "content/src/pages/Survey.h"
 
 #ifndef CONTENTGEN_DATA_DIR
 #define CONTENTGEN_DATA_DIR "content/data"
@@ -40,6 +42,7 @@ struct Options {
     fs::path clipart = "/usr/share/openclipart/svg";
     std::vector<std::string> only;
     int jobs = 0;
+    fs::path survey;
     bool list = false;
 };
 
@@ -65,13 +68,14 @@ bool parse(int argc, char** argv, Options& o) {
             usage(stdout);
             std::exit(0);
         } else if (a == "--out" || a == "--contact-sheet" || a == "--data" || a == "--clipart" ||
-                   a == "--only" || a == "--jobs") {
+                   a == "--only" || a == "--jobs" || a == "--survey") {
             const char* v = value(a.c_str());
             if (!v) return false;
             if (a == "--out") o.out = v;
             else if (a == "--contact-sheet") o.sheet = v;
             else if (a == "--data") o.data = v;
             else if (a == "--clipart") o.clipart = v;
+            else if (a == "--survey") o.survey = v;
             else if (a == "--only") {
                 std::stringstream parts(v);
                 std::string part;
@@ -92,7 +96,7 @@ bool parse(int argc, char** argv, Options& o) {
             return false;
         }
     }
-    if (!o.list && o.out.empty()) {
+    if (!o.list && o.survey.empty() && o.out.empty()) {
         std::fprintf(stderr, "contentgen: --out DIR is required\n");
         return false;
     }
@@ -143,6 +147,25 @@ int main(int argc, char** argv) {
         steps = chosen;
     }
     if (o.jobs == 0) o.jobs = int(std::max(1u, std::min(6u, std::thread::hardware_concurrency())));
+    if (!o.survey.empty()) {
+        if (o.sheet.empty()) {
+            std::fprintf(stderr, "contentgen: --survey needs --contact-sheet PNG\n");
+            return 2;
+        }
+        Settings settings;
+        settings.clipartDir = o.clipart;
+        settings.contactSheet = true;
+        settings.jobs = o.jobs;
+        PackState state(settings);
+        try {
+            surveyClipart(state, o.survey.is_absolute() ? o.survey : o.clipart / o.survey);
+            writeContactSheets(o.sheet, state.tiles());
+        } catch (const ContentError& e) {
+            std::fprintf(stderr, "contentgen: survey: %s: %s\n", e.file().c_str(), e.what());
+            return 1;
+        }
+        return 0;
+    }
 
     const auto started = std::chrono::steady_clock::now();
     std::error_code ec;

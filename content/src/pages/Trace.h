@@ -1,0 +1,37 @@
+// Turns a flat-coloured picture into a colouring page: the picture is split
+// into regions of one colour, slivers and specks are merged into their
+// neighbours (small dark spots such as eyes stay, inked solid), and the
+// boundaries between regions become bold, smooth black outlines. Every region
+// is closed by construction, and the coloured version fills exactly the
+// regions the outlines enclose.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+
+#include "content/src/core/Draw.h"
+
+namespace contentgen {
+
+struct TraceOptions {
+    double lineWidth = 9.0;     // outline width in page pixels
+    int minArea = 1600;         // about 40 x 40 page pixels
+    double minRadius = 13.0;    // the largest circle inside a region, before outlines
+    int minDetailArea = 40;     // dark spots from this size up stay as inked details
+    bool frameEdges = true;     // outline the page edge too
+};
+
+struct TraceResult {
+    SurfacePtr lineArt;   // black outlines on transparent
+    SurfacePtr colour;    // the regions filled, outlines drawn over them
+    size_t regions = 0;   // colourable regions
+    size_t details = 0;   // inked spots
+    int smallestArea = 0;        // area of the smallest colourable region
+    double smallestRadius = 0;   // radius of the thinnest colourable region
+};
+
+// source: an opaque ARGB32 surface drawn without anti-aliasing.
+TraceResult tracePicture(cairo_surface_t* source, const TraceOptions& options = {});
+
+}  // namespace contentgen
