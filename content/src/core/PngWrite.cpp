@@ -88,7 +88,9 @@ std::string encodePng(cairo_surface_t* surface) {
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8,
                  opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 6);
+    // Fast settings: the pack is rebuilt often and the app decodes either.
+    png_set_compression_level(png, 4);
+    png_set_filter(png, 0, PNG_FILTER_UP);
     png_write_info(png, info);
     for (int y = 0; y < h; ++y) png_write_row(png, rows.data() + size_t(y) * w * channels);
     png_write_end(png, info);

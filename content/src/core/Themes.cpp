@@ -16,7 +16,7 @@ const Theme kThemes[kCategoryCount] = {
     {7, "sweets", "Sweets and treats", "달콤한 간식", 0xf07cc0, 20},
     {8, "garden", "Flowers and bugs", "꽃과 곤충", 0xf7c531, 20},
     {9, "toys", "Toys and music", "장난감과 음악", 0x8f6ee6, 20},
-    {10, "birds", "Birds", "새", 0x3cc4b4, 20},
+    {10, "homes", "Homes and town", "집과 마을", 0x3cc4b4, 20},
     {11, "party", "Holidays and parties", "명절과 파티", 0xff7a3d, 20},
 };
 

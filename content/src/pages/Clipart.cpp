@@ -19,7 +19,8 @@ size_t countOf(const std::string& text, const std::string& word) {
 
 ClipartVerdict checkClipartText(const std::string& svg) {
     if (svg.size() > 400 * 1024) return {false, "too large"};
-    if (svg.find("Gradient") != std::string::npos) return {false, "gradients"};
+    // Gradients are allowed: their bands are close in colour and tracing
+    // merges them into one region; the pixel test rejects shaded pictures.
     if (svg.find("<image") != std::string::npos) return {false, "embedded image"};
     if (svg.find("<filter") != std::string::npos) return {false, "filters"};
     if (svg.find("<pattern") != std::string::npos) return {false, "pattern fill"};
@@ -55,7 +56,7 @@ ClipartVerdict checkClipartPixels(cairo_surface_t* surface) {
     const double total = double(w) * h;
     if (opaque < total * 0.12) return {false, "mostly empty or thin lines"};
     if (dark > opaque * 0.55) return {false, "silhouette or mostly black"};
-    if (light > opaque * 0.9) return {false, "almost no colour"};
+    if (light > opaque * 0.6) return {false, "almost no colour"};
     // Colours covering a real share of the picture; a photo-like picture has
     // many of similar weight.
     size_t significant = 0, covered = 0;
@@ -67,7 +68,7 @@ ClipartVerdict checkClipartPixels(cairo_surface_t* surface) {
         covered += c;
         ++significant;
     }
-    if (significant > 24) return {false, "too many colours"};
+    if (significant > 48) return {false, "too many colours"};
     if (significant < 2) return {false, "one flat colour"};
     return {};
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
-#include <unordered_map>
 #include <vector>
 
 #include "content/src/core/Error.h"
@@ -74,6 +73,47 @@ std::vector<float> distanceToSet(const std::vector<uint8_t>& inSet, int w, int h
     return grid;
 }
 
+// A quick approximation of the same (3-4 chamfer, within about 8%), for
+// the thresholds of segmentation and merging; outlines use the exact one.
+std::vector<float> roughDistanceToSet(const std::vector<uint8_t>& inSet, int w, int h) {
+    constexpr int kFarInt = 1 << 28;
+    std::vector<int> d(size_t(w) * h);
+    for (size_t i = 0; i < d.size(); ++i) d[i] = inSet[i] ? 0 : kFarInt;
+    for (int y = 0; y < h; ++y) {
+        int* row = d.data() + size_t(y) * w;
+        const int* up = y > 0 ? row - w : nullptr;
+        for (int x = 0; x < w; ++x) {
+            int v = row[x];
+            if (v == 0) continue;
+            if (x > 0) v = std::min(v, row[x - 1] + 3);
+            if (up) {
+                v = std::min(v, up[x] + 3);
+                if (x > 0) v = std::min(v, up[x - 1] + 4);
+                if (x + 1 < w) v = std::min(v, up[x + 1] + 4);
+            }
+            row[x] = v;
+        }
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        int* row = d.data() + size_t(y) * w;
+        const int* down = y + 1 < h ? row + w : nullptr;
+        for (int x = w - 1; x >= 0; --x) {
+            int v = row[x];
+            if (v == 0) continue;
+            if (x + 1 < w) v = std::min(v, row[x + 1] + 3);
+            if (down) {
+                v = std::min(v, down[x] + 3);
+                if (x > 0) v = std::min(v, down[x - 1] + 4);
+                if (x + 1 < w) v = std::min(v, down[x + 1] + 4);
+            }
+            row[x] = v;
+        }
+    }
+    std::vector<float> out(d.size());
+    for (size_t i = 0; i < d.size(); ++i) out[i] = d[i] / 3.0f;
+    return out;
+}
+
 struct UnionFind {
     std::vector<int> parent;
     explicit UnionFind(size_t n) : parent(n) { std::iota(parent.begin(), parent.end(), 0); }
@@ -118,27 +158,81 @@ public:
     }
 
     TraceResult run() {
-        segment();
-        for (int pass = 0; pass < 12; ++pass) {
-            if (!mergePass()) break;
-        }
-        if (details_.size() != size_t(regionCount_)) {
-            // Stopped while still merging: take the detail marks as they are.
-            const std::vector<float> distance = distanceToSet(boundaries(), w_, h_);
-            const std::vector<RegionStats> s = stats(distance);
-            details_.assign(regionCount_, 0);
-            for (int l = 0; l < regionCount_; ++l) {
-                const RegionStats& r = s[l];
-                const bool small = r.area < options_.minArea || r.radius < options_.minRadius;
-                details_[l] = small && r.area >= options_.minDetailArea && lum(r) < 70 && r.radius >= 2.0;
+        // Regions are found and merged at half size, where it costs a quarter;
+        // the outlines are then smoothed and drawn at full size.
+        Tracer half(*this);
+        half.segment();
+        half.merge();
+        regionCount_ = half.regionCount_;
+        details_ = half.details_;
+        labels_.assign(pixels_.size(), 0);
+        ink_.assign(pixels_.size(), 0);
+        for (int y = 0; y < h_; ++y) {
+            const int hy = std::min(y / 2, half.h_ - 1);
+            for (int x = 0; x < w_; ++x) {
+                const size_t from = half.at(std::min(x / 2, half.w_ - 1), hy);
+                labels_[at(x, y)] = half.labels_[from];
+                ink_[at(x, y)] = half.ink_[from];
             }
         }
         smooth();
         smooth();
+        smooth();
+        // Smoothing can shave a region down to a sliver: merge once more.
+        for (int pass = 0; pass < 6; ++pass) {
+            if (!mergePass(true)) break;
+        }
+        markDetails();
         return render();
     }
 
 private:
+    // A copy at half the size (every other pixel: the picture has no
+    // anti-aliasing, so no colour is lost), with sizes halved to match.
+    Tracer(const Tracer& full) : options_(full.options_) {
+        w_ = (full.w_ + 1) / 2;
+        h_ = (full.h_ + 1) / 2;
+        options_.lineWidth /= 2;
+        options_.minArea /= 4;
+        options_.minRadius /= 2;
+        options_.minDetailArea = std::max(1, options_.minDetailArea / 4);
+        pixels_.resize(size_t(w_) * h_);
+        for (int y = 0; y < h_; ++y) {
+            for (int x = 0; x < w_; ++x) pixels_[at(x, y)] = full.pixels_[full.at(x * 2, y * 2)];
+        }
+    }
+
+    void merge() {
+        // Cheap passes on area and colour first; the thinness test needs a
+        // distance transform, so it runs once the regions have settled.
+        for (int pass = 0; pass < 12; ++pass) {
+            if (!mergePass(false)) break;
+        }
+        for (int pass = 0; pass < 8; ++pass) {
+            if (!mergePass(true)) break;
+        }
+        markDetails();
+        smooth();
+        for (int pass = 0; pass < 4; ++pass) {
+            if (!mergePass(true)) break;
+        }
+        markDetails();
+    }
+
+    // The detail marks for the current regions, when the last merge pass
+    // changed them.
+    void markDetails() {
+        if (details_.size() == size_t(regionCount_)) return;
+        const std::vector<float> distance = roughDistanceToSet(boundaries(), w_, h_);
+        const std::vector<RegionStats> s = stats(distance);
+        details_.assign(regionCount_, 0);
+        for (int l = 0; l < regionCount_; ++l) {
+            const RegionStats& r = s[l];
+            const bool small = r.area < options_.minArea || r.radius < options_.minRadius;
+            details_[l] = small && r.area >= options_.minDetailArea && lum(r) < 70 && r.radius >= options_.lineWidth * 0.2;
+        }
+    }
+
     static int luminance(uint32_t p) {
         return (int((p >> 16) & 0xff) * 3 + int((p >> 8) & 0xff) * 6 + int(p & 0xff)) / 10;
     }
@@ -155,10 +249,10 @@ private:
             light[i] = !dark[i];
         }
         const float half = float(options_.lineWidth) * 0.45f;
-        const std::vector<float> depth = distanceToSet(light, w_, h_);
+        const std::vector<float> depth = roughDistanceToSet(light, w_, h_);
         std::vector<uint8_t> core(n);
         for (size_t i = 0; i < n; ++i) core[i] = dark[i] && depth[i] > half;
-        const std::vector<float> nearCore = distanceToSet(core, w_, h_);
+        const std::vector<float> nearCore = roughDistanceToSet(core, w_, h_);
         ink_.assign(n, 0);
         for (size_t i = 0; i < n; ++i) ink_[i] = dark[i] && nearCore[i] > half + 0.5f;
 
@@ -271,11 +365,12 @@ private:
     // or too thin) joins the neighbour it shares the longest border with, and
     // neighbours of almost the same colour become one. False when nothing
     // changed.
-    bool mergePass() {
-        const std::vector<uint8_t> edge = boundaries();
-        const std::vector<float> distance = distanceToSet(edge, w_, h_);
+    bool mergePass(bool useRadius) {
+        std::vector<float> distance;
+        if (useRadius) distance = roughDistanceToSet(boundaries(), w_, h_);
+        else distance.assign(pixels_.size(), float(options_.minRadius) + 1.f);
         std::vector<RegionStats> s = stats(distance);
-        std::unordered_map<uint64_t, int> border;
+        std::vector<uint64_t> touching;
         for (int y = 0; y < h_; ++y) {
             for (int x = 0; x < w_; ++x) {
                 const size_t i = at(x, y);
@@ -285,27 +380,42 @@ private:
                 for (int m : {right, down}) {
                     if (m == l) continue;
                     const uint64_t a = uint64_t(std::min(l, m)), b = uint64_t(std::max(l, m));
-                    ++border[(a << 32) | b];
+                    touching.push_back((a << 32) | b);
                 }
             }
         }
         std::vector<int> bestNeighbour(regionCount_, -1), bestBorder(regionCount_, 0);
+        // A speck enclosed by inked details only (a glint in an eye) joins
+        // the detail.
+        std::vector<int> anyNeighbour(regionCount_, -1), anyBorder(regionCount_, 0);
         UnionFind uf(regionCount_);
         bool changed = false;
         for (int l = 0; l < regionCount_; ++l) {
             RegionStats& r = s[l];
             if (r.area == 0) continue;
             const bool small = r.area < options_.minArea || r.radius < options_.minRadius;
-            r.detail = small && r.area >= options_.minDetailArea && lum(r) < 70 && r.radius >= 2.0;
+            r.detail = small && r.area >= options_.minDetailArea && lum(r) < 70 && r.radius >= options_.lineWidth * 0.2;
         }
-        std::vector<std::pair<uint64_t, int>> pairs(border.begin(), border.end());
-        std::sort(pairs.begin(), pairs.end());
+        std::sort(touching.begin(), touching.end());
+        std::vector<std::pair<uint64_t, int>> pairs;
+        for (uint64_t t : touching) {
+            if (pairs.empty() || pairs.back().first != t) pairs.emplace_back(t, 0);
+            ++pairs.back().second;
+        }
         for (const auto& [key, count] : pairs) {
             const int a = int(key >> 32), b = int(key & 0xffffffffu);
             const RegionStats &ra = s[a], &rb = s[b];
             const double dr = ra.r - rb.r, dg = ra.g - rb.g, db = ra.b - rb.b;
             if (!ra.detail && !rb.detail && dr * dr + dg * dg + db * db < 14.0 * 14.0 && count > 12) {
                 changed |= uf.unite(a, b);
+            }
+            if (count > anyBorder[a]) {
+                anyBorder[a] = count;
+                anyNeighbour[a] = b;
+            }
+            if (count > anyBorder[b]) {
+                anyBorder[b] = count;
+                anyNeighbour[b] = a;
             }
             if (!rb.detail && count > bestBorder[a]) {
                 bestBorder[a] = count;
@@ -320,7 +430,9 @@ private:
             const RegionStats& r = s[l];
             if (r.area == 0 || r.detail) continue;
             const bool small = r.area < options_.minArea || r.radius < options_.minRadius;
-            if (small && bestNeighbour[l] >= 0) changed |= uf.unite(l, bestNeighbour[l]);
+            if (!small) continue;
+            if (bestNeighbour[l] >= 0) changed |= uf.unite(l, bestNeighbour[l]);
+            else if (anyNeighbour[l] >= 0) changed |= uf.unite(l, anyNeighbour[l]);
         }
         if (!changed) {
             details_.assign(regionCount_, 0);
@@ -348,6 +460,13 @@ private:
         for (int y = 1; y + 1 < h_; ++y) {
             for (int x = 1; x + 1 < w_; ++x) {
                 const size_t i = at(x, y);
+                const int l = labels_[i];
+                const int* above = &labels_[i - w_];
+                const int* below = &labels_[i + w_];
+                if (above[-1] == l && above[0] == l && above[1] == l && labels_[i - 1] == l && labels_[i + 1] == l &&
+                    below[-1] == l && below[0] == l && below[1] == l) {
+                    continue;
+                }
                 int votes[9];
                 int k = 0;
                 for (int dy = -1; dy <= 1; ++dy)

@@ -1,0 +1,161 @@
+// Each motif is drawn in a 600 x 600 design square, then fitted to the box.
+#include "content/src/pages/DrawnMotifs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "content/src/core/Draw.h"
+#include "content/src/core/Error.h"
+
+namespace contentgen {
+namespace {
+
+void fill(cairo_t* cr, uint32_t hex) {
+    setSource(cr, rgb(hex));
+    cairo_fill(cr);
+}
+
+void wheel(cairo_t* cr, double cx, double cy, double r) {
+    circle(cr, cx, cy, r);
+    fill(cr, 0x3a3a3a);
+    circle(cr, cx, cy, r * 0.5);
+    fill(cr, 0xd0d4da);
+}
+
+void train(cairo_t* cr) {
+    // Engine: cab, boiler, chimney, cow catcher, wheels.
+    cairo_rectangle(cr, 330, 150, 200, 250);
+    fill(cr, 0xe53935);
+    roundedRect(cr, 360, 190, 140, 100, 14);
+    fill(cr, 0xbfe6ff);
+    cairo_rectangle(cr, 310, 120, 240, 50);
+    fill(cr, 0x3949ab);
+    roundedRect(cr, 70, 250, 280, 150, 40);
+    fill(cr, 0x43a047);
+    cairo_rectangle(cr, 120, 160, 60, 100);
+    fill(cr, 0x3a3a3a);
+    roundedRect(cr, 100, 130, 100, 40, 10);
+    fill(cr, 0xffb300);
+    circle(cr, 250, 240, 34);
+    fill(cr, 0xffd54f);
+    cairo_move_to(cr, 70, 330);
+    cairo_line_to(cr, 20, 430);
+    cairo_line_to(cr, 90, 430);
+    cairo_close_path(cr);
+    fill(cr, 0xffb300);
+    cairo_rectangle(cr, 60, 400, 490, 40);
+    fill(cr, 0x5d4037);
+    wheel(cr, 150, 460, 58);
+    wheel(cr, 290, 460, 58);
+    wheel(cr, 450, 450, 78);
+    // A puff of smoke.
+    cloud(cr, 40, 10, 200, 110);
+    fill(cr, 0xeeeeee);
+}
+
+void truck(cairo_t* cr) {
+    roundedRect(cr, 30, 130, 340, 250, 16);
+    fill(cr, 0x1e88e5);
+    cairo_move_to(cr, 370, 200);
+    cairo_line_to(cr, 500, 200);
+    cairo_line_to(cr, 570, 290);
+    cairo_line_to(cr, 570, 380);
+    cairo_line_to(cr, 370, 380);
+    cairo_close_path(cr);
+    fill(cr, 0xffb300);
+    cairo_move_to(cr, 400, 225);
+    cairo_line_to(cr, 490, 225);
+    cairo_line_to(cr, 535, 290);
+    cairo_line_to(cr, 400, 290);
+    cairo_close_path(cr);
+    fill(cr, 0xbfe6ff);
+    roundedRect(cr, 540, 320, 40, 36, 8);
+    fill(cr, 0xfff59d);
+    star(cr, 200, 255, 80, 38, 5);
+    fill(cr, 0xffeb3b);
+    wheel(cr, 130, 400, 62);
+    wheel(cr, 460, 400, 62);
+}
+
+void boatWithSail(cairo_t* cr) {
+    cairo_move_to(cr, 290, 60);
+    cairo_line_to(cr, 290, 380);
+    cairo_line_to(cr, 80, 380);
+    cairo_close_path(cr);
+    fill(cr, 0xffffff);
+    cairo_move_to(cr, 320, 110);
+    cairo_line_to(cr, 500, 380);
+    cairo_line_to(cr, 320, 380);
+    cairo_close_path(cr);
+    fill(cr, 0xff7043);
+    cairo_rectangle(cr, 290, 40, 30, 360);
+    fill(cr, 0x8d6e63);
+    cairo_move_to(cr, 40, 400);
+    cairo_line_to(cr, 560, 400);
+    cairo_line_to(cr, 480, 500);
+    cairo_line_to(cr, 120, 500);
+    cairo_close_path(cr);
+    fill(cr, 0xe53935);
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, 200 + i * 100, 450, 24);
+        fill(cr, 0xfff59d);
+    }
+}
+
+void helicopter(cairo_t* cr) {
+    roundedRect(cr, 60, 90, 480, 36, 18);
+    fill(cr, 0x616161);
+    cairo_rectangle(cr, 285, 120, 30, 60);
+    fill(cr, 0x616161);
+    ellipse(cr, 260, 280, 190, 120);
+    fill(cr, 0xffca28);
+    cairo_move_to(cr, 400, 250);
+    cairo_line_to(cr, 580, 220);
+    cairo_line_to(cr, 580, 280);
+    cairo_line_to(cr, 420, 320);
+    cairo_close_path(cr);
+    fill(cr, 0xffca28);
+    star(cr, 575, 250, 50, 24, 4);
+    fill(cr, 0xef5350);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 200, 270, 110, M_PI, 1.5 * M_PI);
+    cairo_line_to(cr, 200, 270);
+    cairo_close_path(cr);
+    fill(cr, 0xbfe6ff);
+    roundedRect(cr, 110, 430, 320, 30, 15);
+    fill(cr, 0x616161);
+    cairo_rectangle(cr, 170, 390, 26, 50);
+    cairo_rectangle(cr, 330, 390, 26, 50);
+    fill(cr, 0x616161);
+}
+
+using MotifFunction = std::function<void(cairo_t*)>;
+
+const std::map<std::string, MotifFunction>& motifs() {
+    static const std::map<std::string, MotifFunction> all = {
+        {"@train", train},
+        {"@truck", truck},
+        {"@sailboat", boatWithSail},
+        {"@helicopter", helicopter},
+    };
+    return all;
+}
+
+}  // namespace
+
+bool knownDrawnMotif(const std::string& name) { return motifs().count(name) != 0; }
+
+void drawMotif(cairo_t* cr, const std::string& name, const MotifBox& box) {
+    auto it = motifs().find(name);
+    if (it == motifs().end()) fatal("no drawn motif called \"" + name + "\"");
+    const double s = std::min(box.w / 600, box.h / 600);
+    cairo_save(cr);
+    cairo_translate(cr, box.x + (box.w - 600 * s) / 2, box.y + box.h - 520 * s);
+    cairo_scale(cr, s, s);
+    it->second(cr);
+    cairo_restore(cr);
+}
+
+}  // namespace contentgen
