@@ -61,6 +61,9 @@ const FrameSpec kFrames[kFramePages] = {
 };
 
 constexpr double W = kPageWidth, H = kPageHeight;
+// No decoration uses it, so tracing never merges the window with its
+// surroundings.
+constexpr uint32_t kWindowColour = 0xff00ff;
 
 struct Rect {
     double x, y, w, h;
@@ -365,13 +368,12 @@ void decorate(cairo_t* cr, const FrameSpec& f, Random& r, double bottom) {
         });
         break;
     case Decor::Clouds:
-        circle(cr, W - 110, 110, 80);
+        circle(cr, W - 100, 100, 76);
         fillHex(cr, f.second);
-        scatter(150, 5, [&](double x, double y, int) {
-            if (std::hypot(x - (W - 110), y - 110) < 220) return;
-            cloud(cr, x - 100, y - 55, 200, 110);
-            fillHex(cr, f.accent);
-        });
+        cloud(cr, 20, 20, 240, 130);
+        cloud(cr, 20, 880, 230, 125);
+        cloud(cr, W - 260, 875, 240, 130);
+        fillHex(cr, f.accent);
         break;
     case Decor::Checks:
         for (int row = 0; row * 96 < bottom; ++row) {
@@ -438,36 +440,19 @@ void drawFrame(Pack& pack, int page, bool korean) {
     Random random = pack.random("frame").derive(uint64_t(page));
     const bool lettered = f.lettering >= 0;
     decorate(cr, f, random, lettered ? 820 : H);
-    // The window, in a colour no decoration uses, so tracing never merges
-    // it with its surroundings.
+    // The window, in its own colour.
     windowPath(cr, f);
-    fillHex(cr, 0xff00ff);
+    fillHex(cr, kWindowColour);
     if (lettered) letter(cr, f, kLettering[f.lettering][korean ? 1 : 0], korean);
 
-    TraceResult traced = tracePicture(canvas.surface.get());
-
-    // The photo mask: the coloured frame, opaque, with the window cut out.
-    // The camera shows it over the live picture. It is the colour version
-    // too, so the magic crayon paints nothing over the photo.
-    Canvas mask(kPageWidth, kPageHeight);
-    cairo_set_source_surface(mask.cr, traced.colour.get(), 0, 0);
-    cairo_paint(mask.cr);
-    cairo_set_source_surface(mask.cr, traced.lineArt.get(), 0, 0);
-    cairo_paint(mask.cr);
-    cairo_set_operator(mask.cr, CAIRO_OPERATOR_DEST_OUT);
-    windowPath(mask.cr, f);
-    cairo_set_source_rgb(mask.cr, 0, 0, 0);
-    cairo_fill(mask.cr);
-    // The outline stays on top of the cut, so the window edge is the line.
-    cairo_set_operator(mask.cr, CAIRO_OPERATOR_OVER);
-    cairo_save(mask.cr);
-    windowPath(mask.cr, f);
-    cairo_clip(mask.cr);
-    cairo_set_source_surface(mask.cr, traced.lineArt.get(), 0, 0);
-    cairo_paint(mask.cr);
-    cairo_restore(mask.cr);
-    pack.writePng(photoMaskPath(page, korean), mask.surface.get(), "generated:frame");
-    traced.colour = mask.surface;
+    // The window stays transparent in the coloured version: that picture is
+    // also the photo mask (opaque paper everywhere but the window) and what
+    // the camera shows over the live picture, and the magic crayon then
+    // paints nothing over the photo.
+    TraceOptions options;
+    options.clearColour = kWindowColour;
+    TraceResult traced = tracePicture(canvas.surface.get(), options);
+    pack.writePng(photoMaskPath(page, korean), traced.colour.get(), "generated:frame");
     writePage(pack, 1, page, korean, traced, "generated:frame");
 }
 

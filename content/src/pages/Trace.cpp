@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 #include "content/src/core/Error.h"
@@ -486,10 +487,36 @@ private:
         labels_.swap(out);
     }
 
+    // Each region takes the colour most of it had, not the mean: a merged
+    // speck must not tint the region it joined.
+    void dominantColours(std::vector<RegionStats>& s) const {
+        std::unordered_map<uint64_t, uint32_t> counts;
+        counts.reserve(size_t(regionCount_) * 8);
+        for (size_t i = 0; i < pixels_.size(); ++i) {
+            if (!ink_[i]) ++counts[(uint64_t(labels_[i]) << 32) | (pixels_[i] & 0xffffffu)];
+        }
+        std::vector<uint32_t> best(regionCount_, 0), bestColour(regionCount_, 0);
+        for (const auto& [key, n] : counts) {
+            const int l = int(key >> 32);
+            const uint32_t colour = uint32_t(key & 0xffffffu);
+            if (n > best[l] || (n == best[l] && colour < bestColour[l])) {
+                best[l] = n;
+                bestColour[l] = colour;
+            }
+        }
+        for (int l = 0; l < regionCount_; ++l) {
+            if (!best[l]) continue;
+            s[l].r = (bestColour[l] >> 16) & 0xff;
+            s[l].g = (bestColour[l] >> 8) & 0xff;
+            s[l].b = bestColour[l] & 0xff;
+        }
+    }
+
     TraceResult render() {
         const std::vector<uint8_t> edge = boundaries();
         const std::vector<float> distance = distanceToSet(edge, w_, h_);
         std::vector<RegionStats> s = stats(distance);
+        dominantColours(s);
         TraceResult result;
         result.smallestArea = std::numeric_limits<int>::max();
         result.smallestRadius = 1e9;
@@ -513,18 +540,34 @@ private:
         const int lineStride = cairo_image_surface_get_stride(result.lineArt.get());
         const int colourStride = cairo_image_surface_get_stride(result.colour.get());
         const double half = options_.lineWidth / 2;
+        std::vector<uint8_t> alpha(pixels_.size());
+        for (size_t i = 0; i < pixels_.size(); ++i) {
+            const double a = details_[labels_[i]] ? 1.0 : std::clamp(half + 0.5 - distance[i], 0.0, 1.0);
+            alpha[i] = uint8_t(std::lround(a * 255));
+        }
+        fillPockets(alpha);
+        std::vector<uint8_t> clear(regionCount_, 0);
+        if (options_.clearColour >= 0) {
+            const Rgba key = rgb(uint32_t(options_.clearColour));
+            for (int l = 0; l < regionCount_; ++l) {
+                // Close, not exact: specks merged into the region shift its mean a little.
+                const double dr = s[l].r - key.r * 255, dg = s[l].g - key.g * 255, db = s[l].b - key.b * 255;
+                clear[l] = s[l].colourPixels > 0 && dr * dr + dg * dg + db * db < 30.0 * 30.0;
+            }
+        }
         for (int y = 0; y < h_; ++y) {
             auto* lineRow = reinterpret_cast<uint32_t*>(lineData + size_t(y) * lineStride);
             auto* colourRow = reinterpret_cast<uint32_t*>(colourData + size_t(y) * colourStride);
             for (int x = 0; x < w_; ++x) {
                 const size_t i = at(x, y);
-                const int l = labels_[i];
-                double a = std::clamp(half + 0.5 - distance[i], 0.0, 1.0);
-                if (details_[l]) a = 1.0;
-                const uint32_t alpha = uint32_t(std::lround(a * 255));
-                lineRow[x] = alpha << 24;
-                const RegionStats& r = s[l];
-                const double keep = 1.0 - alpha / 255.0;
+                const uint32_t a = alpha[i];
+                lineRow[x] = a << 24;
+                const RegionStats& r = s[labels_[i]];
+                if (clear[labels_[i]]) {
+                    colourRow[x] = a << 24;
+                    continue;
+                }
+                const double keep = 1.0 - a / 255.0;
                 const uint32_t cr = uint32_t(std::lround(r.r * keep)), cg = uint32_t(std::lround(r.g * keep)),
                                cb = uint32_t(std::lround(r.b * keep));
                 colourRow[x] = 0xff000000u | (cr << 16) | (cg << 8) | cb;
@@ -533,6 +576,37 @@ private:
         cairo_surface_mark_dirty(result.lineArt.get());
         cairo_surface_mark_dirty(result.colour.get());
         return result;
+    }
+
+    // Where a region narrows to less than an outline's width, the outlines
+    // leave a pocket of a few pixels cut off from the rest; ink it, so every
+    // open part a child sees is big enough to colour.
+    void fillPockets(std::vector<uint8_t>& alpha) const {
+        std::vector<uint8_t> seen(alpha.size(), 0);
+        std::vector<size_t> stack, part;
+        for (size_t start = 0; start < alpha.size(); ++start) {
+            if (seen[start] || alpha[start] != 0) continue;
+            part.clear();
+            seen[start] = 1;
+            stack.push_back(start);
+            while (!stack.empty()) {
+                const size_t i = stack.back();
+                stack.pop_back();
+                part.push_back(i);
+                const int x = int(i % w_), y = int(i / w_);
+                const size_t around[4] = {x > 0 ? i - 1 : i, x + 1 < w_ ? i + 1 : i, y > 0 ? i - w_ : i,
+                                          y + 1 < h_ ? i + w_ : i};
+                for (size_t j : around) {
+                    if (!seen[j] && alpha[j] == 0) {
+                        seen[j] = 1;
+                        stack.push_back(j);
+                    }
+                }
+            }
+            if (int(part.size()) < options_.minPocket) {
+                for (size_t i : part) alpha[i] = 255;
+            }
+        }
     }
 
     TraceOptions options_;

@@ -19,7 +19,11 @@ struct TraceOptions {
     int minArea = 1600;         // about 40 x 40 page pixels
     double minRadius = 13.0;    // the largest circle inside a region, before outlines
     int minDetailArea = 40;     // dark spots from this size up stay as inked details
+    int minPocket = 600;        // open parts left inside outlines, smaller ones are inked
     bool frameEdges = true;     // outline the page edge too
+    // Regions of exactly this colour (0xRRGGBB) stay transparent in the
+    // coloured version, outlines kept; -1 for none.
+    long clearColour = -1;
 };
 
 struct TraceResult {
