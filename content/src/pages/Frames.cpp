@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -30,10 +31,11 @@ struct FrameSpec {
     int lettering;  // index into kLettering, or -1
 };
 
+// One or two lines each ('\n' between them).
 const char* const kLettering[][2] = {
-    {"HAPPY BIRTHDAY", "생일 축하해"},
-    {"I LOVE YOU", "사랑해"},
-    {"BEST FRIENDS", "단짝 친구"},
+    {"HAPPY\nBIRTHDAY", "생일 축하해"},
+    {"I LOVE\nYOU", "사랑해"},
+    {"BEST\nFRIENDS", "단짝 친구"},
 };
 
 const FrameSpec kFrames[kFramePages] = {
@@ -64,6 +66,10 @@ constexpr double W = kPageWidth, H = kPageHeight;
 // No decoration uses it, so tracing never merges the window with its
 // surroundings.
 constexpr uint32_t kWindowColour = 0xff00ff;
+// Lettering has a colour of its own, so tracing keeps even thin strokes.
+constexpr uint32_t kLetterColour = 0xfe5d7a;
+// Lettered frames end their decoration above the ribbon.
+constexpr double kRibbonTop = 760;
 
 struct Rect {
     double x, y, w, h;
@@ -71,7 +77,7 @@ struct Rect {
 
 Rect windowRect(const FrameSpec& f) {
     const bool lettered = f.lettering >= 0;
-    const double bottom = lettered ? 800 : 860;
+    const double bottom = lettered ? 715 : 860;
     switch (f.window) {
     case Window::Circle: return Rect{W / 2 - 270, 190, 540, 540};
     case Window::Heart: return Rect{W / 2 - 240, 200, 480, 480};
@@ -402,32 +408,74 @@ void decorate(cairo_t* cr, const FrameSpec& f, Random& r, double bottom) {
     }
 }
 
-// A ribbon across the bottom with fat, colourable letters.
+// UTF-8 text split into characters (a Korean syllable is one).
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+// A ribbon across the bottom with fat, colourable letters, each letter set
+// apart from the next so it stays a region of its own.
 void letter(cairo_t* cr, const FrameSpec& f, const std::string& text, bool korean) {
-    const double top = 820, height = 190;
-    cairo_move_to(cr, 20, top);
-    cairo_line_to(cr, W - 20, top);
-    cairo_line_to(cr, W - 60, top + height / 2);
-    cairo_line_to(cr, W - 20, top + height);
-    cairo_line_to(cr, 20, top + height);
-    cairo_line_to(cr, 60, top + height / 2);
+    const double top = kRibbonTop, height = H - 14 - kRibbonTop;
+    cairo_move_to(cr, 14, top);
+    cairo_line_to(cr, W - 14, top);
+    cairo_line_to(cr, W - 64, top + height / 2);
+    cairo_line_to(cr, W - 14, top + height);
+    cairo_line_to(cr, 14, top + height);
+    cairo_line_to(cr, 64, top + height / 2);
     cairo_close_path(cr);
     fillHex(cr, f.second == 0xffffff ? 0xffd34d : f.second);
+
+    std::vector<std::string> lines;
+    for (size_t start = 0;;) {
+        const size_t nl = text.find('\n', start);
+        lines.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
     TextStyle style;
     style.family = korean ? kCjkFont : kLatinFont;
-    style.sizePx = 120;
-    TextSize size = measureText(style, text);
-    // Shrink until the word fits the ribbon with room for the fat outline.
-    while (size.width > W - 170 && style.sizePx > 40) {
-        style.sizePx -= 4;
-        size = measureText(style, text);
+    // The letters' fat border (stroke width) plus room for an outline between them.
+    // Korean syllables have narrow gaps inside that a fat border would close.
+    const double border = korean ? 5 : 12, gap = border + 18, lineHeight = (height - 20) / double(lines.size());
+    style.sizePx = std::min(korean ? 120.0 : 112.0, lineHeight * 0.8);
+    // The widest line decides the size for all.
+    for (;;) {
+        double widest = 0;
+        for (const std::string& line : lines) {
+            double w = 0;
+            for (const std::string& ch : characters(line)) w += measureText(style, ch).width + gap;
+            widest = std::max(widest, w - gap);
+        }
+        if (widest <= W - 200 || style.sizePx <= 40) break;
+        style.sizePx -= 6;
     }
-    textPath(cr, style, text, W / 2, top + (height - size.height) / 2, Align::Center);
-    setSource(cr, rgb(f.accent == 0xffffff ? 0xff6b6b : f.accent));
-    cairo_set_line_width(cr, 10);
+    setSource(cr, rgb(kLetterColour));
+    cairo_set_line_width(cr, border);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke_preserve(cr);
-    cairo_fill(cr);
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const std::vector<std::string> chars = characters(lines[li]);
+        double total = -gap;
+        for (const std::string& ch : chars) total += measureText(style, ch).width + gap;
+        double x = W / 2 - total / 2;
+        const double y = top + 10 + li * lineHeight + (lineHeight - measureText(style, lines[li]).height) / 2;
+        for (const std::string& ch : chars) {
+            const double w = measureText(style, ch).width;
+            if (ch != " ") {
+                textPath(cr, style, ch, x, y);
+                cairo_stroke_preserve(cr);
+                cairo_fill(cr);
+            }
+            x += w + gap;
+        }
+    }
 }
 
 void drawFrame(Pack& pack, int page, bool korean) {
@@ -439,7 +487,7 @@ void drawFrame(Pack& pack, int page, bool korean) {
     cairo_paint(cr);
     Random random = pack.random("frame").derive(uint64_t(page));
     const bool lettered = f.lettering >= 0;
-    decorate(cr, f, random, lettered ? 820 : H);
+    decorate(cr, f, random, lettered ? kRibbonTop : H);
     // The window, in its own colour.
     windowPath(cr, f);
     fillHex(cr, kWindowColour);
@@ -451,6 +499,7 @@ void drawFrame(Pack& pack, int page, bool korean) {
     // paints nothing over the photo.
     TraceOptions options;
     options.clearColour = kWindowColour;
+    options.keepColour = kLetterColour;
     TraceResult traced = tracePicture(canvas.surface.get(), options);
     pack.writePng(photoMaskPath(page, korean), traced.colour.get(), "generated:frame");
     writePage(pack, 1, page, korean, traced, "generated:frame");

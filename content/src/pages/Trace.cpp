@@ -391,6 +391,14 @@ private:
         std::vector<int> anyNeighbour(regionCount_, -1), anyBorder(regionCount_, 0);
         UnionFind uf(regionCount_);
         bool changed = false;
+        std::vector<uint8_t> kept(regionCount_, 0);
+        if (options_.keepColour >= 0) {
+            const Rgba key = rgb(uint32_t(options_.keepColour));
+            for (int l = 0; l < regionCount_; ++l) {
+                const double dr = s[l].r - key.r * 255, dg = s[l].g - key.g * 255, db = s[l].b - key.b * 255;
+                kept[l] = s[l].area >= options_.minDetailArea * 4 && dr * dr + dg * dg + db * db < 20.0 * 20.0;
+            }
+        }
         for (int l = 0; l < regionCount_; ++l) {
             RegionStats& r = s[l];
             if (r.area == 0) continue;
@@ -407,7 +415,8 @@ private:
             const int a = int(key >> 32), b = int(key & 0xffffffffu);
             const RegionStats &ra = s[a], &rb = s[b];
             const double dr = ra.r - rb.r, dg = ra.g - rb.g, db = ra.b - rb.b;
-            if (!ra.detail && !rb.detail && dr * dr + dg * dg + db * db < 14.0 * 14.0 && count > 12) {
+            if (!ra.detail && !rb.detail && !kept[a] && !kept[b] && dr * dr + dg * dg + db * db < 14.0 * 14.0 &&
+                count > 12) {
                 changed |= uf.unite(a, b);
             }
             if (count > anyBorder[a]) {
@@ -429,7 +438,7 @@ private:
         }
         for (int l = 0; l < regionCount_; ++l) {
             const RegionStats& r = s[l];
-            if (r.area == 0 || r.detail) continue;
+            if (r.area == 0 || r.detail || kept[l]) continue;
             const bool small = r.area < options_.minArea || r.radius < options_.minRadius;
             if (!small) continue;
             if (bestNeighbour[l] >= 0) changed |= uf.unite(l, bestNeighbour[l]);

@@ -24,6 +24,9 @@ struct TraceOptions {
     // Regions of exactly this colour (0xRRGGBB) stay transparent in the
     // coloured version, outlines kept; -1 for none.
     long clearColour = -1;
+    // Regions of this colour (lettering) are kept however thin they are, so
+    // letters stay legible; -1 for none.
+    long keepColour = -1;
 };
 
 struct TraceResult {
