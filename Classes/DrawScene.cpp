@@ -1,0 +1,77 @@
+// The colouring scene's creation and lifecycle: the scene wrapper, the
+// two-phase start, touch and per-frame registration on the stage.
+#include "DrawScene.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/TouchDispatcher.h"
+
+namespace {
+constexpr const char* kTag = "DrawScene";
+}
+
+engine::RefPtr<engine::Scene> DrawScene::scene(int category, int page, std::string photoPath) {
+    auto scene = engine::Scene::create();
+    auto layer = engine::makeRef<DrawScene>();
+    if (!scene || !layer->init()) {
+        engine::logDebug(kTag, "the colouring layer did not initialise");
+        return nullptr;
+    }
+    layer->photoPath_ = std::move(photoPath);
+    layer->setTag(kLayerTag);
+    scene->addChild(layer.get(), 0, kLayerTag);
+    layer->setPosition(0, 0);
+    if (!layer->initWithIndex(category, page)) return nullptr;
+    return scene;
+}
+
+DrawScene::DrawScene() = default;
+
+DrawScene::~DrawScene() {
+    pending_.clear();
+    if (draggedSticker_) draggedSticker_->removeFromParent();
+}
+
+bool DrawScene::init() {
+    if (!Layer::init()) return false;
+    setTouchEnabled(true);
+    return true;
+}
+
+bool DrawScene::initWithIndex(int category, int page) {
+    if (!init()) return false;
+    category_ = category;
+    pageIndex_ = page;
+    // The undo files of an earlier visit are cleared by the undo store once
+    // it exists; nothing is written yet.
+    setColorData(0);
+    return true;
+}
+
+void DrawScene::onEnter() {
+    Layer::onEnter();
+    schedule(&DrawScene::onUpdatePendingDraws, 0.f);
+}
+
+void DrawScene::onExit() {
+    unschedule(&DrawScene::onUpdatePendingDraws);
+    Layer::onExit();
+}
+
+void DrawScene::registerWithTouchDispatcher() {
+    // The palette strip registers at 0 and sees every touch first.
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, 1, false);
+}
+
+void DrawScene::setDraggedSticker(engine::Sprite* sticker) {
+    if (draggedSticker_) draggedSticker_->removeFromParent();
+    draggedSticker_ = sticker;
+    if (sticker && dragNode_) {
+        sticker->setVisible(false);
+        dragNode_->addChild(sticker);
+    }
+}
+
+engine::Size DrawScene::getPageSize() const {
+    return lineArt_ ? lineArt_->getContentSize() : engine::Size(CanvasLayout::kPageWidth, CanvasLayout::kPageHeight);
+}

@@ -1,0 +1,190 @@
+// The colouring scene: the layer on which a child colours one page. It holds
+// the canvas (paper, paint texture, line art, sticker texture), turns touches
+// into queued drawing operations and drains the queue into the render
+// textures once a frame. Split by concern:
+//   DrawScene.cpp        creation, lifecycle, the test seam
+//   DrawSceneCanvas.cpp  touches, queue, drain, sparkle and sounds
+//   DrawScenePage.cpp    page files, colour data, canvas and screen layout
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "CanvasLayout.h"
+#include "PageFiles.h"
+#include "PendingDrawInfo.h"
+#include "engine/base/Color.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+class DrawScene : public engine::Layer {
+public:
+    static constexpr int kLayerTag = 1;
+    static constexpr int kTrackTag = 104;
+    static constexpr int kKnobTag = 105;
+    static constexpr float kEffectVolume = 0.56f;
+
+    // A scene holding the colouring layer (tag 1) for the page, or null when
+    // the layer fails to initialise.
+    static engine::RefPtr<engine::Scene> scene(int category, int page, std::string photoPath);
+
+    DrawScene();
+    ~DrawScene() override;
+
+    bool init() override;
+    virtual bool initWithIndex(int category, int page);
+    void onEnter() override;
+    void onExit() override;
+    void registerWithTouchDispatcher() override;
+
+    // --- page assets
+    void setColorData(int which);
+    void initDrawAsset();
+    engine::RefPtr<engine::Sprite> locateSprite(const std::string& name, int x, int y, int tag,
+                                                engine::Node* parent);
+    void loadImageToRenderTexture(const std::string& path, engine::RenderTexture* texture);
+
+    // --- strokes
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+    void onUpdatePendingDraws(float dt);
+    void effectAtPoints(const engine::Vec2& canvasPoint);
+    void effectLineEraser(float previous, float next, char axis);
+    engine::Color4F getRandomColor();
+    void playDrawingSound();
+
+    // Hook for the undo states written at the end of every claimed touch;
+    // the undo store fills it in.
+    virtual void saveUndoTexture(bool) {}
+    // Hook for the tab timer of the palette strip.
+    virtual void startTabTimer() {}
+
+    // --- state for the palette strip and tests (the strip itself sets these
+    // once it exists)
+    int getPaintMode() const { return paintMode_; }
+    void setPaintMode(int mode) { paintMode_ = mode; }
+    void setCrayonColor(const engine::Color3B& c) { crayonColor_ = c; }
+    void setBrushColor(const engine::Color3B& c) { brushColor_ = c; }
+    void setListType(int type) { listType_ = type; }
+    int getListType() const { return listType_; }
+    void setPatternSource(engine::Sprite* source) { patternSource_ = source; }
+    engine::Sprite* getPatternSource() const { return patternSource_.get(); }
+    // The sticker being dragged out of the strip (hidden until moved).
+    void setDraggedSticker(engine::Sprite* sticker);
+    engine::Sprite* getDraggedSticker() const { return draggedSticker_.get(); }
+    void setModalPopup(engine::Node* popup) { modalPopup_ = popup; }
+    engine::Node* getModalPopup() const { return modalPopup_.get(); }
+    void setCelebrationLayer(engine::Node* layer) { celebrationLayer_ = layer; }
+    void setStripHandle(engine::Node* handle) { stripHandle_ = handle; }
+
+    // --- read access
+    int getCategory() const { return category_; }
+    int getPageIndex() const { return pageIndex_; }
+    const std::string& getPhotoPath() const { return photoPath_; }
+    const std::string& getColorImagePath() const { return colorImagePath_; }
+    const std::vector<engine::Color3B>& getPalette() const { return palette_; }
+    const std::vector<engine::Color3B>& getParticleColors() const { return particleColors_; }
+    void setParticleColors(std::vector<engine::Color3B> colors) { particleColors_ = std::move(colors); }
+    const engine::Rect& getPhotoRect() const { return photoRect_; }
+    const CanvasLayout& getLayout() const { return layout_; }
+    engine::Size getPageSize() const;
+    engine::Node* getCanvas() const { return canvas_.get(); }
+    engine::Node* getEffectNode() const { return effectNode_.get(); }
+    engine::Node* getDragNode() const { return dragNode_.get(); }
+    engine::LayerColor* getUILayer() const { return uiLayer_.get(); }
+    engine::Layer* getToolBarLayer() const { return toolBarLayer_.get(); }
+    engine::Layer* getStripLayer() const { return stripLayer_.get(); }
+    engine::RenderTexture* getPaintTexture() const { return paintTexture_.get(); }
+    engine::RenderTexture* getStickerTexture() const { return stickerTexture_.get(); }
+    engine::RenderTexture* getScratchTexture() const { return scratchTexture_.get(); }
+    engine::Sprite* getLineArt() const { return lineArt_.get(); }
+    engine::Sprite* getPaper() const { return paper_.get(); }
+    engine::Sprite* getPhotoSprite() const { return photoSprite_.get(); }
+    engine::Sprite* getStampSprite() const { return stampSprite_.get(); }
+    engine::Sprite* getKnob() const { return knob_; }
+    engine::ParticleSystem* getParticleSystem() const { return particleSystem_; }
+    engine::Node* getParticleEffect() const { return particleEffect_.get(); }
+    size_t pendingCount() const { return pending_.size(); }
+    const std::deque<PendingDrawInfo>& getPending() const { return pending_; }
+    bool isStroking() const { return stroking_; }
+    int getMoveCounter() const { return moveCounter_; }
+    const engine::Vec2& getLastPoint() const { return lastPoint_; }
+
+private:
+    // DrawScenePage.cpp
+    void buildPhotoSprite();
+    void buildScreenChrome();
+    void buildCanvas(const PagePictures& pictures);
+    void buildParticleEffect();
+    void selectColorImageAsMagic();
+    engine::RefPtr<engine::Node> topButton(const std::string& normal, const std::string& pressed,
+                                           const engine::Vec2& pressedOffset, const engine::Vec2& anchor,
+                                           const engine::Vec2& position, int tag);
+    void onTopButton(int tag);
+
+    // DrawSceneCanvas.cpp
+    void wipeMove(engine::Touch* touch);
+    bool brushListShown() const { return listType_ == 2; }
+    void drainGroup();
+
+    int category_ = 0;
+    int pageIndex_ = 0;
+    std::string photoPath_;
+    std::string colorImagePath_;
+    std::vector<engine::Color3B> palette_;
+    std::vector<engine::Color3B> particleColors_;
+    engine::Rect photoRect_;
+    int selectedItem_[4] = {1, 1, 1, 1};
+    CanvasLayout layout_;
+
+    // Canvas and chrome (the scene graph owns them; kept for quick access).
+    engine::RefPtr<engine::LayerColor> uiLayer_;
+    engine::RefPtr<engine::Layer> toolBarLayer_;
+    engine::RefPtr<engine::Layer> stripLayer_;
+    engine::RefPtr<engine::Node> canvas_;
+    engine::RefPtr<engine::Node> effectNode_;
+    engine::RefPtr<engine::Node> dragNode_;
+    engine::RefPtr<engine::Sprite> lineArt_;
+    engine::RefPtr<engine::Sprite> paper_;
+    engine::RefPtr<engine::Sprite> photoSprite_;
+    // The photo and masked paper live on render textures of their own.
+    engine::RefPtr<engine::RenderTexture> photoTexture_;
+    engine::RefPtr<engine::RenderTexture> paperTexture_;
+    engine::RefPtr<engine::RenderTexture> paintTexture_;
+    engine::RefPtr<engine::RenderTexture> stickerTexture_;
+    engine::RefPtr<engine::Node> particleEffect_;
+    engine::ParticleSystem* particleSystem_ = nullptr;  // child of particleEffect_
+    engine::Sprite* knob_ = nullptr;                    // child of the UI layer
+    engine::RefPtr<engine::Node> animatedDoneButton_;
+
+    // Working textures and sprites, outside the scene graph.
+    engine::RefPtr<engine::RenderTexture> scratchTexture_;
+    engine::RefPtr<engine::Sprite> stampSprite_;
+    engine::RefPtr<engine::Sprite> patternSource_;
+    engine::RefPtr<engine::Sprite> particleImageSprite_;
+    engine::RefPtr<engine::Sprite> glitterSparkSprite_;
+    engine::RefPtr<engine::Sprite> draggedSticker_;
+
+    // Palette strip state until the strip arrives.
+    int listType_ = 1;
+    engine::Color3B crayonColor_{255, 255, 255};
+    engine::Color3B brushColor_{255, 255, 255};
+    engine::RefPtr<engine::Node> stripHandle_;
+
+    // Stroke state.
+    std::deque<PendingDrawInfo> pending_;
+    int paintMode_ = PAINT_NONE;
+    int savedPaintMode_ = PAINT_NONE;
+    engine::Vec2 lastPoint_;
+    int moveCounter_ = 0;
+    bool stroking_ = false;
+    engine::RefPtr<engine::Node> modalPopup_;
+    engine::RefPtr<engine::Node> celebrationLayer_;
+};

@@ -1,0 +1,397 @@
+// The colouring scene's page: which files make it, its colour data, the
+// photo and masked paper of a photo frame, the canvas layers and the screen
+// chrome of the phone and tablet layouts.
+#include "DrawScene.h"
+
+#include "LumoUtil.h"
+#include "MultiLangUtil.h"
+#include "bridge/QxGameWebLog.h"
+#include "UserDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+
+using engine::BlendFunc;
+using engine::Node;
+using engine::RefPtr;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+
+constexpr const char* kTag = "DrawScene";
+constexpr int kTopMenuTag = 5;
+constexpr const char* kWhite = "images/white.png";
+constexpr const char* kStamp = "images/draw/source/crayon/crayon.png";
+constexpr const char* kGlitterSpark = "animation/play/particle01.png";
+
+bool fileExists(const std::string& name) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string full = files->fullPathForFilename(name);
+    return !full.empty() && files->isFileExist(full);
+}
+
+// Sprites on a render texture show it upright only when flipped.
+RefPtr<Sprite> spriteOnTexture(engine::RenderTexture* texture) {
+    auto sprite = Sprite::createWithTexture(texture->getTexture());
+    if (sprite) sprite->setFlipY(true);
+    return sprite;
+}
+
+}  // namespace
+
+void DrawScene::setColorData(int which) {
+    const std::string file = which == 0 ? PageFiles::paletteFile(category_, pageIndex_) : PageFiles::kParticleColorFile;
+    std::vector<uint8_t> bytes;
+    if (fileExists(file)) bytes = engine::FileUtils::getInstance()->getFileData(file);
+    ColorFile data = PageFiles::parseColorFile(bytes, which == 0 && category_ == 1);
+    if (!data.parsed) {
+        engine::logDebug(kTag, "PARSE ERROR");
+    } else if (which == 0) {
+        palette_ = std::move(data.colors);
+        if (data.hasRect) photoRect_ = data.photoRect;
+    } else {
+        particleColors_ = std::move(data.colors);
+    }
+
+    if (which == 0) {
+        setColorData(1);
+        return;
+    }
+    if (category_ == 1) buildPhotoSprite();
+    initDrawAsset();
+}
+
+void DrawScene::buildPhotoSprite() {
+    const int width = static_cast<int>(photoRect_.size.width);
+    const int height = static_cast<int>(photoRect_.size.height);
+    if (photoPath_.empty() || width <= 0 || height <= 0) {
+        engine::logDebug(kTag, "photo page without a photo or photo rectangle: the frame opens on white paper");
+        return;
+    }
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    // A new photo may carry the old one's name: read it again.
+    const std::string full = engine::FileUtils::getInstance()->fullPathForFilename(photoPath_);
+    cache->removeTextureForKey(full.empty() ? photoPath_ : full);
+    auto photo = Sprite::create(photoPath_);
+    if (!photo) return;
+    photo->setAnchorPoint(Vec2(0, 0));
+    photo->setPosition(0, 0);
+    const engine::Size size = photo->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        photo->setScaleX(photoRect_.size.width / size.width);
+        photo->setScaleY(photoRect_.size.height / size.height);
+    }
+    photoTexture_ = engine::RenderTexture::create(width, height);
+    if (!photoTexture_) return;
+    photoTexture_->begin();
+    photo->visit();
+    photoTexture_->end();
+    photoSprite_ = spriteOnTexture(photoTexture_.get());
+}
+
+RefPtr<Sprite> DrawScene::locateSprite(const std::string& name, int x, int y, int tag, Node* parent) {
+    auto sprite = Sprite::create("images/" + name + ".png");
+    if (!sprite) return nullptr;
+    const float h = sprite->getContentSize().height;
+    sprite->setAnchorPoint(Vec2(0, 0));
+    if (y >= 0) {
+        sprite->setPosition(static_cast<float>(x), layout_.designHeight - y - h);
+    } else {
+        sprite->setPosition(static_cast<float>(x), y + h);
+    }
+    if (tag != -1) sprite->setTag(tag);
+    if (parent) parent->addChild(sprite.get());
+    return sprite;
+}
+
+void DrawScene::loadImageToRenderTexture(const std::string& path, engine::RenderTexture* texture) {
+    if (!texture) return;
+    auto sprite = Sprite::create(path);
+    if (!sprite) return;
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(0, 0);
+    sprite->setBlendFunc(BlendFunc{GL_ONE, GL_ZERO});
+    texture->begin();
+    sprite->visit();
+    texture->end();
+    engine::TextureCache::getInstance()->removeTexture(sprite->getTexture());
+}
+
+void DrawScene::initDrawAsset() {
+    // 1. Window, layout class and the tools' selections.
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    layout_ = CanvasLayout::forWindow(win.width, win.height);
+    for (int& item : selectedItem_) item = 1;
+
+    // 2. Page pictures (Korean variants for photo frames).
+    const PagePictures pictures =
+        PageFiles::pictures(category_, pageIndex_, UserDataManager::it()->getCurrentLanguageCode(), fileExists);
+    colorImagePath_ = pictures.colorImage;
+    if (fileExists(pictures.lineArt)) lineArt_ = Sprite::create(pictures.lineArt);
+    if (!lineArt_) engine::logDebug(kTag, "no line art for page %d:%d; the page opens without it", category_, pageIndex_);
+
+    // 3. The UI layer in design units.
+    uiLayer_ = engine::LayerColor::create(engine::Color4B(255, 234, 214, 255), CanvasLayout::kDesignWidth,
+                                          layout_.designHeight);
+    uiLayer_->ignoreAnchorPointForPosition(false);
+    uiLayer_->setAnchorPoint(Vec2(0, 0));
+    uiLayer_->setPosition(0, 0);
+    uiLayer_->setScale(layout_.uiScale);
+    addChild(uiLayer_.get());
+
+    // 4, 5. Chrome and wiper, then the canvas and effect nodes.
+    buildScreenChrome();
+    canvas_ = Node::create();
+    canvas_->setContentSize(getPageSize());
+    canvas_->setAnchorPoint(layout_.canvasAnchor);
+    canvas_->setPosition(layout_.canvasPosition);
+    canvas_->setScale(layout_.canvasScale);
+    addChild(canvas_.get());
+    effectNode_ = Node::create();
+    effectNode_->setContentSize(canvas_->getContentSize());
+    effectNode_->setAnchorPoint(layout_.canvasAnchor);
+    effectNode_->setPosition(layout_.canvasPosition);
+    effectNode_->setScale(layout_.canvasScale);
+    addChild(effectNode_.get());
+
+    // 6. The animated done button, hidden until the undo store shows it.
+    animatedDoneButton_ = LumoUtil::loadLayout("animation/done_btn.ccbi", this);
+    if (animatedDoneButton_) {
+        const std::string doneFile = MultiLangUtil::getMultiLanguageFilePath("images/ui/done/done_btn_en.png");
+        if (auto* face = dynamic_cast<Sprite*>(animatedDoneButton_->getChildByTag(1))) {
+            if (auto texture = engine::TextureCache::getInstance()->addImage(doneFile)) face->setTexture(texture.get());
+        }
+        animatedDoneButton_->setScale(layout_.phone ? 1.f : 0.71f);
+        animatedDoneButton_->setPosition(layout_.phone ? Vec2(1536 - 100, layout_.designHeight - 195)
+                                                       : Vec2(1536 - 57, layout_.designHeight - 540));
+        animatedDoneButton_->setVisible(false);
+        uiLayer_->addChild(animatedDoneButton_.get());
+    }
+
+    // 7. Tool bar and strip layers (their contents come with the palette
+    // strip), then the drag node.
+    const engine::Size winPoints = win;
+    toolBarLayer_ = engine::Layer::create();
+    stripLayer_ = engine::Layer::create();
+    for (engine::Layer* layer : {toolBarLayer_.get(), stripLayer_.get()}) {
+        layer->ignoreAnchorPointForPosition(false);
+        layer->setAnchorPoint(Vec2(0, 0));
+        layer->setContentSize(engine::Size(winPoints.width / layout_.uiScale, layout_.designHeight));
+        layer->setScale(layout_.uiScale);
+    }
+    toolBarLayer_->setPosition(0, 0);
+    stripLayer_->setPosition(0, 280 * layout_.uiScale);
+    addChild(stripLayer_.get());
+    addChild(toolBarLayer_.get());
+    dragNode_ = Node::create();
+    dragNode_->setAnchorPoint(layout_.canvasAnchor);
+    dragNode_->setPosition(layout_.canvasPosition);
+    dragNode_->setScale(layout_.canvasScale);
+    addChild(dragNode_.get());
+
+    // 8 is the palette strip's; the wiper range is fixed by the layout.
+    // 9. The canvas layers, bottom to top.
+    buildCanvas(pictures);
+    // 10 is the palette strip's (crayon button shown selected).
+
+    // 11. The particle sparkle.
+    buildParticleEffect();
+
+    // 12. The colour image, cached for the magic crayon.
+    if (fileExists(colorImagePath_)) engine::TextureCache::getInstance()->addImage(colorImagePath_);
+
+    // 13. A new page: the crayon list opens on its first item, the magic
+    // crayon. Resuming a coloured page arrives with the undo store.
+    paintMode_ = PAINT_CRAYON;
+    startTabTimer();
+    listType_ = 1;
+    selectColorImageAsMagic();
+
+    // 14.
+    QxGameWebLog::sharedInstance()->log("startDraw", nullptr);
+}
+
+void DrawScene::selectColorImageAsMagic() {
+    paintMode_ = PAINT_MAGIC;
+    patternSource_ = nullptr;
+    if (!fileExists(colorImagePath_)) return;
+    auto source = Sprite::create(colorImagePath_);
+    if (!source) return;
+    const engine::Size page = getPageSize();
+    const engine::Size size = source->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        source->setScaleX(page.width / size.width);
+        source->setScaleY(page.height / size.height);
+    }
+    patternSource_ = source;
+}
+
+void DrawScene::buildCanvas(const PagePictures& pictures) {
+    const engine::Size page = getPageSize();
+    const Vec2 centre(page.width / 2, page.height / 2);
+
+    if (auto shadow = Sprite::create("images/draw/panel/play_img_sha.png")) {
+        shadow->setScale(4.f);
+        shadow->setAnchorPoint(Vec2(0, 0));
+        shadow->setPosition(3, -3);
+        canvas_->addChild(shadow.get());
+    }
+
+    if (category_ == 1 && photoSprite_) {
+        photoSprite_->setAnchorPoint(Vec2(0, 1));
+        photoSprite_->setPosition(photoRect_.origin.x, page.height - photoRect_.origin.y);
+        canvas_->addChild(photoSprite_.get());
+    }
+
+    auto whitePaper = [&]() -> RefPtr<Sprite> {
+        auto paper = Sprite::create(kWhite);
+        if (!paper) return nullptr;
+        paper->setColor(engine::Color3B(255, 255, 255));
+        const engine::Size size = paper->getContentSize();
+        if (size.width > 0 && size.height > 0) {
+            paper->setScaleX(page.width / size.width);
+            paper->setScaleY(page.height / size.height);
+        }
+        paper->setAnchorPoint(Vec2(0, 0));
+        paper->setPosition(0, 0);
+        return paper;
+    };
+    // A frame without its photo keeps the whole page as paper, so the child
+    // still has something to colour in the window.
+    if (category_ == 1 && photoSprite_ && fileExists(pictures.photoMask)) {
+        auto mask = Sprite::create(pictures.photoMask);
+        auto paper = whitePaper();
+        paperTexture_ = engine::RenderTexture::create(static_cast<int>(page.width), static_cast<int>(page.height));
+        if (mask && paper && paperTexture_) {
+            mask->setAnchorPoint(Vec2(0, 0));
+            mask->setPosition(0, 0);
+            mask->setBlendFunc(BlendFunc{GL_ONE, GL_ZERO});
+            paper->setBlendFunc(BlendFunc{GL_DST_ALPHA, GL_ZERO});
+            paperTexture_->beginWithClear(0, 0, 0, 0);
+            mask->visit();
+            paper->visit();
+            paperTexture_->end();
+            paper_ = spriteOnTexture(paperTexture_.get());
+            if (paper_) paper_->setPosition(centre);
+        }
+    }
+    if (!paper_) paper_ = whitePaper();
+    if (paper_) canvas_->addChild(paper_.get());
+
+    const int w = static_cast<int>(page.width), h = static_cast<int>(page.height);
+    paintTexture_ = engine::RenderTexture::create(w, h);
+    if (paintTexture_) {
+        paintTexture_->setPosition(centre);
+        canvas_->addChild(paintTexture_.get());
+    }
+    if (lineArt_) {
+        lineArt_->setPosition(centre);
+        canvas_->addChild(lineArt_.get());
+    }
+    stickerTexture_ = engine::RenderTexture::create(w, h);
+    if (stickerTexture_) {
+        if (stickerTexture_->getTexture()) stickerTexture_->getTexture()->setAntiAliasTexParameters();
+        stickerTexture_->setPosition(centre);
+        canvas_->addChild(stickerTexture_.get());
+    }
+
+    scratchTexture_ = engine::RenderTexture::create(w, h);
+    stampSprite_ = Sprite::create(kStamp);
+}
+
+void DrawScene::buildParticleEffect() {
+    const std::string particleImage = PageFiles::particleImage(category_, pageIndex_);
+    const BlendFunc blend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    if (fileExists(particleImage)) particleImageSprite_ = Sprite::create(particleImage);
+    glitterSparkSprite_ = Sprite::create(kGlitterSpark);
+    for (Sprite* s : {particleImageSprite_.get(), glitterSparkSprite_.get()}) {
+        if (s) s->setBlendFunc(blend);
+    }
+
+    particleEffect_ = LumoUtil::loadLayout("animation/particle.ccbi", this);
+    if (!particleEffect_) return;
+    particleSystem_ = dynamic_cast<engine::ParticleSystem*>(particleEffect_->getChildByTag(1));
+    if (particleSystem_) {
+        particleSystem_->setPosition(0, 0);
+        particleSystem_->setEmissionRate(0);
+        if (particleImageSprite_) particleSystem_->setTexture(particleImageSprite_->getTexture());
+        particleSystem_->setBlendFunc(blend);
+        const float k = 4.f * layout_.uiScale;
+        particleSystem_->setStartSize(particleSystem_->getStartSize() * k);
+        particleSystem_->setStartSizeVar(particleSystem_->getStartSizeVar() * k);
+        particleSystem_->setEndSize(particleSystem_->getEndSize() * k);
+        particleSystem_->setEndSizeVar(particleSystem_->getEndSizeVar() * k);
+    }
+    addChild(particleEffect_.get());
+}
+
+RefPtr<Node> DrawScene::topButton(const std::string& normal, const std::string& pressed, const Vec2& pressedOffset,
+                                  const Vec2& anchor, const Vec2& position, int tag) {
+    auto up = Sprite::create(normal);
+    auto down = Sprite::create(pressed);
+    if (!up) return nullptr;
+    auto item = engine::MenuItemSprite::create(up.get(), down.get(), nullptr,
+                                               [this, tag](engine::Ref*) { onTopButton(tag); });
+    if (!item) return nullptr;
+    if (down) down->setPosition(pressedOffset);
+    item->setAnchorPoint(anchor);
+    item->setPosition(position);
+    item->setTag(tag);
+    return item;
+}
+
+void DrawScene::onTopButton(int tag) {
+    if (modalPopup_ || celebrationLayer_) return;
+    // Leaving, undo and finishing arrive with the undo store and the
+    // finishing sequence.
+    engine::logDebug(kTag, "top button %d", tag);
+}
+
+void DrawScene::buildScreenChrome() {
+    const float D = layout_.designHeight;
+    const auto done = [](const char* path) { return MultiLangUtil::getMultiLanguageFilePath(path); };
+    std::vector<RefPtr<Node>> buttons;
+    Sprite* track = nullptr;
+    RefPtr<Sprite> knob;
+    if (layout_.phone) {
+        locateSprite("ui/play_top", 0, 0, 101, uiLayer_.get());
+        buttons.push_back(topButton("images/ui/list_btn.png", "images/ui/list_btn_t.png", Vec2(-17, -4), Vec2(0, 1),
+                                    Vec2(39, D - 32), 1));
+        buttons.push_back(topButton("images/ui/back_btn.png", "images/ui/back_btn_t.png", Vec2(-32, -1), Vec2(1, 1),
+                                    Vec2(1536 - 290, D - 29), 2));
+        buttons.push_back(topButton(done("images/ui/done/done_btn_en.png"), done("images/ui/done/done_btn_t_en.png"),
+                                    Vec2(-32, -9), Vec2(1, 1), Vec2(1536 - 30, D - 30), 3));
+        track = locateSprite("ui/play_gra", 32, 270, kTrackTag, uiLayer_.get()).get();
+        knob = locateSprite("ui/play_gra_eraser", 105, 100, kKnobTag, uiLayer_.get());
+    } else {
+        locateSprite("ui/pad/pad_ui_bg", 0, 0, 101, uiLayer_.get());
+        buttons.push_back(topButton("images/ui/pad/list_btn.png", "images/ui/pad/list_btn_t.png", Vec2(-12, -12),
+                                    Vec2(0, 1), Vec2(1364, D - 56), 1));
+        buttons.push_back(topButton("images/ui/pad/back_btn.png", "images/ui/pad/back_btn_t.png", Vec2(-19, -4),
+                                    Vec2(0, 1), Vec2(1368, D - 242), 2));
+        buttons.push_back(topButton(done("images/ui/pad/done/done_btn_en.png"),
+                                    done("images/ui/pad/done/done_btn_t_en.png"), Vec2(-15, -16), Vec2(0, 1),
+                                    Vec2(1360, D - 423), 3));
+        track = locateSprite("ui/pad/play_gra", 1420, 630, kTrackTag, uiLayer_.get()).get();
+        knob = locateSprite("ui/pad/play_gra_eraser", 1442, 510, kKnobTag, uiLayer_.get());
+        if (knob) knob->setFlipY(true);
+    }
+    (void)track;
+    if (knob) {
+        // Placed by its corner, it slides by its centre.
+        knob->setAnchorPoint(Vec2(0.5f, 0.5f));
+        knob_ = knob.get();
+    }
+
+    auto menu = engine::Menu::create();
+    menu->setAnchorPoint(Vec2(0, 0));
+    menu->setPosition(0, 0);
+    for (const auto& b : buttons) {
+        if (b) menu->addChild(b.get(), 0, b->getTag());
+    }
+    uiLayer_->addChild(menu.get(), 0, kTopMenuTag);
+}

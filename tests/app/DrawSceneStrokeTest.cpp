@@ -1,0 +1,382 @@
+// The colouring canvas on a headless context: touches become queued
+// segments, the drain stamps them into the paint and sticker textures, and
+// pixels are read back to see what a child would see.
+#include <gtest/gtest.h>
+
+#include "DrawSceneFixture.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/scene/LayerColor.h"
+
+namespace drawtest {
+namespace {
+
+using engine::Vec2;
+
+class DrawSceneStrokes : public DrawSceneTest {
+protected:
+    void writeContent() override {
+        DrawSceneTest::writeContent();
+        dir.write("pattern.png", solidPng(kPageW, kPageH, {0, 160, 0, 255}));
+    }
+    void tap(Vec2 c) {
+        auto t = touchAt(c);
+        ASSERT_TRUE(layer->onTouchBegan(t.get()));
+        layer->onTouchEnded(t.get());
+    }
+    void stroke(const std::vector<Vec2>& points) {
+        auto t = touchAt(points.front());
+        ASSERT_TRUE(layer->onTouchBegan(t.get()));
+        for (size_t i = 1; i < points.size(); ++i) {
+            moveTo(t.get(), points[i]);
+            layer->onTouchMoved(t.get());
+        }
+        layer->onTouchEnded(t.get());
+    }
+    std::array<int, 4> stampBox(Vec2 c) const {
+        const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
+        return {x - kStamp / 2, y - kStamp / 2, x + kStamp / 2, y + kStamp / 2};
+    }
+    void usePattern() { layer->setPatternSource(engine::Sprite::create("pattern.png").get()); }
+};
+
+TEST_F(DrawSceneStrokes, NewPageOpensInMagicWithTheColourImage) {
+    ASSERT_TRUE(open());
+    EXPECT_EQ(layer->getPaintMode(), PAINT_MAGIC);
+    ASSERT_NE(layer->getPatternSource(), nullptr);
+    EXPECT_EQ(layer->getColorImagePath(), "images/draw/panel/color/2/01.png");
+    Pixels paint(layer->getPaintTexture());
+    ASSERT_EQ(paint.width(), kPageW);
+    EXPECT_EQ(paint.countIf([](const Rgba& p) { return p.a != 0; }), 0);
+}
+
+struct TapCase {
+    const char* name;
+    int mode;
+    Rgba expected;  // what the stamp leaves in the paint texture
+};
+
+TEST_F(DrawSceneStrokes, ATapLeavesExactlyOneStampInEveryMode) {
+    const TapCase cases[] = {
+        {"crayon", PAINT_CRAYON, {200, 10, 10, 255}}, {"brush", PAINT_BRUSH, {10, 10, 200, 255}},
+        {"glitter", PAINT_GLITTER, {0, 160, 0, 255}}, {"pattern", PAINT_PATTERN, {0, 160, 0, 255}},
+        {"magic", PAINT_MAGIC, {255, 0, 0, 255}},     {"eraser", PAINT_ERASER, {0, 0, 0, 0}},
+    };
+    ASSERT_TRUE(open());
+    const Vec2 c(30, 70);  // in the colour image's red half
+    for (const TapCase& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        clearTextures();
+        layer->setPaintMode(tc.mode);
+        layer->setCrayonColor({200, 10, 10});
+        layer->setBrushColor({10, 10, 200});
+        if (tc.mode == PAINT_GLITTER || tc.mode == PAINT_PATTERN) usePattern();
+        if (tc.mode == PAINT_MAGIC) layer->setPatternSource(engine::Sprite::create(layer->getColorImagePath()).get());
+        if (tc.mode == PAINT_ERASER) layer->getPaintTexture()->clear(0, 0, 1, 1);
+        tap(c);
+        EXPECT_EQ(layer->pendingCount(), 0u);
+        Pixels paint(layer->getPaintTexture());
+        auto marked = [&](const Rgba& p) { return tc.mode == PAINT_ERASER ? p.a == 0 : p.a != 0; };
+        EXPECT_EQ(paint.box(marked), stampBox(c));
+        EXPECT_EQ(paint.countIf(marked), kStamp * kStamp);
+        const Rgba got = paint.at(30, 70);
+        EXPECT_EQ(got.r, tc.expected.r);
+        EXPECT_EQ(got.g, tc.expected.g);
+        EXPECT_EQ(got.b, tc.expected.b);
+        EXPECT_EQ(got.a, tc.expected.a);
+    }
+}
+
+TEST_F(DrawSceneStrokes, StampCountFollowsTheSegmentLength) {
+    ASSERT_TRUE(open());
+    layer->setPaintMode(PAINT_CRAYON);
+    layer->setCrayonColor({0, 0, 0});
+    const Vec2 start(20, 60);
+    auto t = touchAt(start);
+    ASSERT_TRUE(layer->onTouchBegan(t.get()));
+    layer->onUpdatePendingDraws(0);
+    clearTextures();
+
+    // Shorter than half a stamp: one stamp, at the new point.
+    moveTo(t.get(), Vec2(27, 60));
+    layer->onTouchMoved(t.get());
+    ASSERT_EQ(layer->pendingCount(), 1u);
+    EXPECT_EQ(layer->getPending().back().count, 1);
+    layer->onUpdatePendingDraws(0);
+    EXPECT_EQ(Pixels(layer->getPaintTexture()).box([](const Rgba& p) { return p.a != 0; }), stampBox({27, 60}));
+    clearTextures();
+
+    // Exactly three stamp widths: 12 stamps, a quarter stamp apart, the last
+    // at the new point and none at the old one.
+    moveTo(t.get(), Vec2(27 + 3 * kStamp, 60));
+    layer->onTouchMoved(t.get());
+    ASSERT_EQ(layer->pendingCount(), 1u);
+    EXPECT_EQ(layer->getPending().back().count, 12);
+    layer->onUpdatePendingDraws(0);
+    const auto box = Pixels(layer->getPaintTexture()).box([](const Rgba& p) { return p.a != 0; });
+    EXPECT_EQ(box[0], 27 + kStamp / 4 - kStamp / 2);  // first stamp a quarter stamp on
+    EXPECT_EQ(box[2], 27 + 3 * kStamp + kStamp / 2);  // last stamp on the new point
+    layer->onTouchEnded(t.get());
+}
+
+TEST_F(DrawSceneStrokes, CrayonCutsThroughAStickerAndEraserClearsBoth) {
+    ASSERT_TRUE(open());
+    // A placed sticker: an opaque yellow block over the whole page.
+    layer->getStickerTexture()->clear(1, 1, 0, 1);
+    layer->setPaintMode(PAINT_CRAYON);
+    layer->setCrayonColor({0, 0, 255});
+    stroke({{20, 64}, {76, 64}});
+    Pixels sticker(layer->getStickerTexture());
+    Pixels paint(layer->getPaintTexture());
+    EXPECT_EQ(sticker.alpha(48, 64), 0);     // cut out under the stroke
+    EXPECT_EQ(sticker.alpha(48, 100), 255);  // intact away from it
+    EXPECT_EQ(paint.at(48, 64).b, 255);
+    EXPECT_EQ(paint.alpha(48, 100), 0);
+
+    layer->getPaintTexture()->clear(1, 0, 0, 1);
+    layer->getStickerTexture()->clear(1, 1, 0, 1);
+    layer->setPaintMode(PAINT_ERASER);
+    stroke({{20, 30}, {76, 30}});
+    EXPECT_EQ(Pixels(layer->getPaintTexture()).alpha(48, 30), 0);
+    EXPECT_EQ(Pixels(layer->getStickerTexture()).alpha(48, 30), 0);
+    EXPECT_EQ(Pixels(layer->getPaintTexture()).alpha(48, 100), 255);
+}
+
+TEST_F(DrawSceneStrokes, MagicRevealsExactlyTheColourImageUnderTheStroke) {
+    ASSERT_TRUE(open());
+    ASSERT_EQ(layer->getPaintMode(), PAINT_MAGIC);
+    stroke({{16, 64}, {80, 64}});  // across both halves
+    Pixels paint(layer->getPaintTexture());
+    EXPECT_EQ(paint.box([](const Rgba& p) { return p.a != 0; }), (std::array<int, 4>{8, 56, 88, 72}));
+    for (int x = 8; x < 88; ++x) {
+        const Rgba p = paint.at(x, 64);
+        const bool left = x < kPageW / 2;
+        ASSERT_EQ(p.r, left ? 255 : 0) << x;
+        ASSERT_EQ(p.b, left ? 0 : 255) << x;
+        ASSERT_EQ(p.a, 255) << x;
+    }
+}
+
+TEST_F(DrawSceneStrokes, FillWithoutPatternDrawsNothingAndTheQueueFlowsOn) {
+    ASSERT_TRUE(open());
+    layer->setPatternSource(nullptr);
+    layer->setCrayonColor({0, 0, 0});
+    for (int mode : {PAINT_GLITTER, PAINT_PATTERN, PAINT_MAGIC}) {
+        SCOPED_TRACE(mode);
+        clearTextures();
+        layer->setPaintMode(mode);
+        auto t = touchAt({30, 30});
+        ASSERT_TRUE(layer->onTouchBegan(t.get()));
+        layer->setPaintMode(PAINT_CRAYON);  // a crayon group queued behind the fill
+        moveTo(t.get(), {60, 30});
+        layer->onTouchMoved(t.get());
+        layer->onTouchEnded(t.get());
+        EXPECT_EQ(layer->pendingCount(), 0u);
+        Pixels paint(layer->getPaintTexture());
+        // The fill's stamp (22..38) left nothing; the crayon's first stamp
+        // starts at 26.
+        EXPECT_EQ(paint.alpha(23, 30), 0);
+        EXPECT_EQ(paint.alpha(60, 30), 255);  // the crayon after it was drawn
+    }
+}
+
+TEST_F(DrawSceneStrokes, StickerDropsAtTheLiftPointIntoTheStickerTextureOnly) {
+    dir.write("sticker.png", solidPng(20, 20, {250, 0, 250, 255}));
+    ASSERT_TRUE(open());
+    layer->setPaintMode(PAINT_STICKER);
+    auto t = touchAt({10, 10});
+    ASSERT_TRUE(layer->onTouchBegan(t.get()));  // claimed anywhere but the knob
+    auto sticker = engine::Sprite::create("sticker.png");
+    sticker->setScale(0.72f);
+    layer->setDraggedSticker(sticker.get());
+    moveTo(t.get(), {50, 50});
+    layer->onTouchMoved(t.get());
+    EXPECT_TRUE(sticker->isVisible());
+    EXPECT_EQ(layer->pendingCount(), 0u);
+    layer->onTouchEnded(t.get());
+    EXPECT_EQ(layer->getDraggedSticker(), nullptr);
+    EXPECT_EQ(sticker->getParent(), nullptr);
+    Pixels stuck(layer->getStickerTexture());
+    const auto box = stuck.box([](const Rgba& p) { return p.a != 0; });
+    EXPECT_NEAR(box[2] - box[0], 20 * 0.72, 1.0);
+    EXPECT_NEAR((box[0] + box[2]) / 2.0, 50, 1.0);
+    EXPECT_EQ(Pixels(layer->getPaintTexture()).countIf([](const Rgba& p) { return p.a != 0; }), 0);
+    EXPECT_EQ(plays("sticker_stick"), 1);
+
+    // Without a dragged sticker nothing is stamped.
+    t = touchAt({70, 70});
+    ASSERT_TRUE(layer->onTouchBegan(t.get()));
+    layer->onTouchEnded(t.get());
+    EXPECT_EQ(Pixels(layer->getStickerTexture()).alpha(70, 70), 0);
+}
+
+class DrawSceneWiper : public DrawSceneStrokes, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(DrawSceneWiper, KnobDragEndToEndClearsThePageAndRestoresTheTool) {
+    setWindow(static_cast<float>(GetParam().first), static_cast<float>(GetParam().second));
+    ASSERT_TRUE(open());
+    const bool phone = layer->getLayout().phone;
+    layer->setPaintMode(PAINT_BRUSH);
+    layer->getPaintTexture()->clear(1, 0, 0, 1);
+    layer->getStickerTexture()->clear(0, 1, 0, 1);
+
+    engine::Sprite* knob = layer->getKnob();
+    ASSERT_NE(knob, nullptr);
+    auto t = engine::makeRef<engine::Touch>();
+    const Vec2 onKnob = layer->getUILayer()->convertToWorldSpace(knob->getPosition());
+    t->setTouchInfo(1, onKnob.x, onKnob.y);
+    ASSERT_TRUE(layer->onTouchBegan(t.get()));
+    EXPECT_EQ(layer->getPaintMode(), PAINT_WIPE);
+    const CanvasLayout& l = layer->getLayout();
+    const float u = l.uiScale;
+    // Start at one end, sweep to the other, with the other coordinate
+    // wandering: the band must still span the whole page across.
+    const float from = phone ? l.wiperMin : l.wiperMax, to = phone ? l.wiperMax + 50 : l.wiperMin - 50;
+    for (int i = 0; i <= 20; ++i) {
+        const float k = (from + (to - from) * i / 20) * u;
+        if (phone) t->setTouchInfo(1, k, onKnob.y + (i % 2 ? 300 : -300));
+        else t->setTouchInfo(1, onKnob.x + (i % 2 ? 300 : -300), k);
+        layer->onTouchMoved(t.get());
+        const PendingDrawInfo& band = layer->getPending().back();
+        ASSERT_EQ(band.type, PAINT_WIPE);
+        if (phone) {
+            EXPECT_EQ(band.from.y, 0);
+            EXPECT_EQ(band.to.y, kPageH);
+        } else {
+            EXPECT_EQ(band.from.x, 0);
+            EXPECT_EQ(band.to.x, kPageW);
+        }
+    }
+    layer->onTouchEnded(t.get());
+    EXPECT_EQ(layer->getPaintMode(), PAINT_BRUSH);
+    EXPECT_EQ(Pixels(layer->getPaintTexture()).countIf([](const Rgba& p) { return p.a != 0; }), 0);
+    EXPECT_EQ(Pixels(layer->getStickerTexture()).countIf([](const Rgba& p) { return p.a != 0; }), 0);
+    EXPECT_GE(plays("eraser_bar"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DrawSceneWiper,
+                         ::testing::Values(std::make_pair(1080, 1920), std::make_pair(1536, 2048)));
+
+TEST_F(DrawSceneStrokes, CancelledKnobDragDoesNotLeaveTheWiperMode) {
+    ASSERT_TRUE(open());
+    layer->setPaintMode(PAINT_CRAYON);
+    auto t = engine::makeRef<engine::Touch>();
+    const Vec2 onKnob = layer->getUILayer()->convertToWorldSpace(layer->getKnob()->getPosition());
+    t->setTouchInfo(1, onKnob.x, onKnob.y);
+    ASSERT_TRUE(layer->onTouchBegan(t.get()));
+    layer->onTouchCancelled(t.get());
+    EXPECT_EQ(layer->getPaintMode(), PAINT_CRAYON);
+}
+
+TEST_F(DrawSceneStrokes, TouchesThatAreNotClaimed) {
+    ASSERT_TRUE(open());
+    layer->setPaintMode(PAINT_CRAYON);
+
+    // A second finger while the first draws.
+    auto first = touchAt({30, 30}, 1);
+    ASSERT_TRUE(layer->onTouchBegan(first.get()));
+    auto second = touchAt({60, 60}, 2);
+    EXPECT_FALSE(layer->onTouchBegan(second.get()));
+    layer->onTouchEnded(first.get());
+
+    // While the modal-popup slot is filled, in any mode, nothing is claimed
+    // or queued.
+    layer->setModalPopup(engine::LayerColor::create().get());
+    for (int mode : {PAINT_CRAYON, PAINT_STICKER}) {
+        layer->setPaintMode(mode);
+        auto t = touchAt({30, 30});
+        EXPECT_FALSE(layer->onTouchBegan(t.get()));
+        EXPECT_EQ(layer->pendingCount(), 0u);
+    }
+    layer->setModalPopup(nullptr);
+    layer->setPaintMode(PAINT_CRAYON);
+
+    // Below y = 250 in the strip layer, even where nothing else is.
+    auto low = engine::makeRef<engine::Touch>();
+    const Vec2 w = layer->getStripLayer()->convertToWorldSpace(Vec2(700, 249));
+    low->setTouchInfo(3, w.x, w.y);
+    EXPECT_FALSE(layer->onTouchBegan(low.get()));
+    // Off the page and off the knob.
+    auto off = touchAt({kPageW + 40.f, kPageH / 2.f});
+    EXPECT_FALSE(layer->onTouchBegan(off.get()));
+}
+
+TEST_F(DrawSceneStrokes, DrawingSoundsPaceTheMoves) {
+    struct Case {
+        int mode;
+        std::vector<int> soundAfterMoves;
+    };
+    const Case cases[] = {{PAINT_CRAYON, {39, 79, 119}}, {PAINT_GLITTER, {19, 39, 59, 79, 99, 119}}};
+    ASSERT_TRUE(open());
+    usePattern();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        layer->setPaintMode(c.mode);
+        recording->clearCalls();
+        auto count = [&] {
+            return c.mode == PAINT_CRAYON ? plays("painting1") + plays("painting2")
+                                          : plays("glitter_new") + plays("glitter_new2") + plays("short");
+        };
+        auto t = touchAt({10, 10});
+        ASSERT_TRUE(layer->onTouchBegan(t.get()));
+        EXPECT_EQ(count(), 1);
+        std::vector<int> heard;
+        for (int move = 1; move <= 120; ++move) {
+            const int before = count();
+            moveTo(t.get(), {10.f + move % 50, 10.f + move / 10});
+            layer->onTouchMoved(t.get());
+            if (count() > before) heard.push_back(move);
+        }
+        layer->onTouchEnded(t.get());
+        EXPECT_EQ(heard, c.soundAfterMoves);
+    }
+}
+
+TEST_F(DrawSceneStrokes, OneDrawCallPerTargetPerGroup) {
+    struct Case {
+        const char* name;
+        std::vector<int> modes;  // one group of 10 moves each, in one frame
+        unsigned drawCalls;
+    };
+    const Case cases[] = {
+        {"crayon", {PAINT_CRAYON}, 2},
+        {"eraser", {PAINT_ERASER}, 2},
+        // scratch (stamps, then the pattern through them), paint, sticker
+        {"magic", {PAINT_MAGIC}, 4},
+        {"crayon then brush", {PAINT_CRAYON, PAINT_BRUSH}, 4},
+    };
+    ASSERT_TRUE(open());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto t = touchAt({10, 10});
+        layer->setPaintMode(c.modes.front());
+        ASSERT_TRUE(layer->onTouchBegan(t.get()));
+        layer->onUpdatePendingDraws(0);
+        for (int mode : c.modes) {
+            layer->setPaintMode(mode);
+            for (int i = 1; i <= 10; ++i) {
+                moveTo(t.get(), {10.f + 7 * i, 10.f + 9 * i});
+                layer->onTouchMoved(t.get());
+            }
+        }
+        EXPECT_EQ(layer->pendingCount(), 10u * c.modes.size());
+        engine::GLStateCache::resetDrawCalls();
+        layer->onUpdatePendingDraws(0);
+        EXPECT_EQ(engine::GLStateCache::drawCalls(), c.drawCalls);
+        layer->onTouchEnded(t.get());
+    }
+}
+
+TEST_F(DrawSceneStrokes, EmptyParticleColourListSparklesWhite) {
+    ASSERT_TRUE(open());
+    layer->setParticleColors({});
+    const engine::Color4F c = layer->getRandomColor();
+    EXPECT_EQ(c.r, 1.f);
+    EXPECT_EQ(c.g, 1.f);
+    EXPECT_EQ(c.b, 1.f);
+    EXPECT_EQ(c.a, 1.f);
+    layer->setParticleColors({{16, 32, 48}});
+    EXPECT_NEAR(layer->getRandomColor().g, 32 / 255.f, 1e-6);
+}
+
+}  // namespace
+}  // namespace drawtest
