@@ -59,15 +59,15 @@ void crayonCharacter(Canvas& c, const Rgb& colour, bool cheering) {
     // Arms.
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, w / 2 + side * bw * 0.45, h * 0.55);
-        cairo_curve_to(cr, w / 2 + side * bw * 0.9, h * 0.5, w / 2 + side * bw * 0.95, cheering ? h * 0.3 : h * 0.65,
-                       w / 2 + side * bw * 0.98, cheering ? h * 0.22 : h * 0.7);
+        cairo_curve_to(cr, w / 2 + side * bw * 0.75, h * 0.5, w / 2 + side * bw * 0.8, cheering ? h * 0.3 : h * 0.65,
+                       w / 2 + side * bw * 0.82, cheering ? h * 0.22 : h * 0.7);
         setColor(cr, kInk);
         cairo_set_line_width(cr, w * 0.07);
         cairo_stroke_preserve(cr);
         setColor(cr, colour.lighter(0.2));
         cairo_set_line_width(cr, w * 0.04);
         cairo_stroke(cr);
-        cairo_arc(cr, w / 2 + side * bw * 0.98, cheering ? h * 0.22 : h * 0.7, w * 0.06, 0, 2 * kPi);
+        cairo_arc(cr, w / 2 + side * bw * 0.82, cheering ? h * 0.22 : h * 0.7, w * 0.06, 0, 2 * kPi);
         fillAndOutline(cr, kWhite, kInk, 5);
     }
     // Body with a cone tip.

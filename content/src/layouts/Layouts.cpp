@@ -237,7 +237,7 @@ LayoutFile doneCrayonFile() {
     NodeSpec root;
     NodeSpec burst = subFile("burst", "animation/done_particle.ccbi", 0, 150, 1);
     NodeSpec frame = sprite("frame", "images/anim/done_frame.png", 0, 150, 2);
-    NodeSpec left = sprite("balloonsLeft", "images/anim/balloons_left.png", -560, -520, 10);
+    NodeSpec left = sprite("balloonsLeft", "images/anim/balloons_left.png", -560, -780, 10);
     NodeSpec right = sprite("balloonsRight", "images/anim/balloons_right.png", 560, -470, 11);
     NodeSpec crayon = sprite("crayon", "images/anim/done_crayon.png", 470, -900);
     root.children.push_back(node(left));
@@ -260,12 +260,12 @@ LayoutFile doneCrayonFile() {
     }
     jump.tracks.push_back(track("crayon", "position", {{0.0, point(470, -1700), "backOut"}, {0.7, point(470, -900)}}));
     jump.tracks.push_back(track("crayon", "rotation", {{0.0, -20.0, "out"}, {0.7, 0.0}}));
-    jump.tracks.push_back(track("balloonsLeft", "position", {{0.0, point(-560, -1400), "out"}, {1.0, point(-560, -520)}}));
+    jump.tracks.push_back(track("balloonsLeft", "position", {{0.0, point(-560, -1400), "out"}, {1.0, point(-560, -780)}}));
     jump.tracks.push_back(track("balloonsRight", "position", {{0.0, point(560, -1400), "out"}, {1.0, point(560, -470)}}));
     TimelineSpec dance{1, "doneDance", 1.6, false, 1, {}};
     dance.tracks.push_back(track("crayon", "rotation", {{0.0, 0.0, "inOut"}, {0.4, -8.0, "inOut"}, {1.2, 8.0, "inOut"}, {1.6, 0.0}}));
     dance.tracks.push_back(track("crayon", "position", {{0.0, point(470, -900), "out"}, {0.4, point(470, -840), "in"}, {0.8, point(470, -900), "out"}, {1.2, point(470, -840), "in"}, {1.6, point(470, -900)}}));
-    dance.tracks.push_back(track("balloonsLeft", "position", {{0.0, point(-560, -520), "inOut"}, {0.8, point(-560, -490), "inOut"}, {1.6, point(-560, -520)}}));
+    dance.tracks.push_back(track("balloonsLeft", "position", {{0.0, point(-560, -780), "inOut"}, {0.8, point(-560, -750), "inOut"}, {1.6, point(-560, -780)}}));
     dance.tracks.push_back(track("balloonsRight", "position", {{0.0, point(560, -470), "inOut"}, {0.8, point(560, -500), "inOut"}, {1.6, point(560, -470)}}));
     return {"animation/done_crayon.ccbi", document(node(root), {timeline(jump), timeline(dance)})};
 }
