@@ -224,6 +224,81 @@ void kite(cairo_t* cr) {
     }
 }
 
+void eyes(cairo_t* cr, double x0, double x1, double y, double r) {
+    for (double x : {x0, x1}) {
+        circle(cr, x, y, r);
+        fill(cr, 0xffffff);
+        circle(cr, x + r * 0.1, y + r * 0.1, r * 0.38);
+        fill(cr, 0x263238);
+    }
+}
+
+void crab(cairo_t* cr) {
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setSource(cr, rgb(0xe64a19));
+    cairo_set_line_width(cr, 40);
+    // Legs, under the shell.
+    for (int side = -1; side <= 1; side += 2) {
+        for (int i = 0; i < 3; ++i) {
+            cairo_move_to(cr, 300 + side * 120, 400 + i * 35);
+            cairo_line_to(cr, 300 + side * (250 + i * 10), 450 + i * 45);
+        }
+    }
+    cairo_stroke(cr);
+    // Arms up to the claws.
+    cairo_set_line_width(cr, 46);
+    setSource(cr, rgb(0xf4511e));
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 300 + side * 130, 330);
+        cairo_line_to(cr, 300 + side * 215, 210);
+    }
+    cairo_stroke(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        // A claw: a circle with a notch cut out at the top.
+        const double cx = 300 + side * 215, cy = 150;
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cx, cy, 85, -0.35 * M_PI, 1.35 * M_PI);
+        cairo_line_to(cr, cx, cy - 10);
+        cairo_close_path(cr);
+        fill(cr, 0xff7043);
+    }
+    ellipse(cr, 300, 370, 200, 125);
+    fill(cr, 0xff5722);
+    eyes(cr, 235, 365, 300, 52);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 300, 400, 70, 0.1 * M_PI, 0.9 * M_PI);
+    cairo_arc_negative(cr, 300, 400, 38, 0.9 * M_PI, 0.1 * M_PI);
+    cairo_close_path(cr);
+    fill(cr, 0xbf360c);
+}
+
+void octopus(cairo_t* cr) {
+    for (int i = 0; i < 6; ++i) {
+        const double x = 110 + i * 76;
+        cairo_move_to(cr, x - 30, 300);
+        cairo_curve_to(cr, x - 60, 420, x + 40, 440, x - 10, 540);
+        cairo_curve_to(cr, x + 70, 470, x + 30, 400, x + 40, 300);
+        cairo_close_path(cr);
+        fill(cr, i % 2 ? 0xab47bc : 0xba68c8);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 300, 250, 200, M_PI, 2 * M_PI);
+    cairo_curve_to(cr, 500, 350, 420, 380, 300, 380);
+    cairo_curve_to(cr, 180, 380, 100, 350, 100, 250);
+    cairo_close_path(cr);
+    fill(cr, 0x9c27b0);
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, 210 + i * 90, 120 + (i % 2) * 30, 24);
+        fill(cr, 0xce93d8);
+    }
+    eyes(cr, 230, 370, 250, 54);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 300, 320, 40, 0.1 * M_PI, 0.9 * M_PI);
+    cairo_arc_negative(cr, 300, 320, 18, 0.9 * M_PI, 0.1 * M_PI);
+    cairo_close_path(cr);
+    fill(cr, 0x4a148c);
+}
+
 using MotifFunction = std::function<void(cairo_t*)>;
 
 const std::map<std::string, MotifFunction>& motifs() {
@@ -236,6 +311,8 @@ const std::map<std::string, MotifFunction>& motifs() {
         {"@star", smilingStar},
         {"@drum", toyDrum},
         {"@kite", kite},
+        {"@crab", crab},
+        {"@octopus", octopus},
     };
     return all;
 }
