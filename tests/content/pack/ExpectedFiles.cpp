@@ -15,7 +15,7 @@ int pagesInCategory(int category) { return category == 1 ? 21 : category == 2 ? 
 
 std::vector<ExpectedFile> allExpectedFiles() {
     std::vector<ExpectedFile> all;
-    for (auto list : {pageFiles}) {
+    for (auto list : {pageFiles, mediaFiles}) {
         for (ExpectedFile& f : list()) all.push_back(std::move(f));
     }
     return all;

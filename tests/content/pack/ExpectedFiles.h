@@ -20,6 +20,8 @@ struct ExpectedFile {
 
 // The pages, thumbnails and colour data.
 std::vector<ExpectedFile> pageFiles();
+// The chrome, layout files, sounds and strings.
+std::vector<ExpectedFile> mediaFiles();
 
 std::vector<ExpectedFile> allExpectedFiles();
 
