@@ -21,6 +21,11 @@ Rgba darker(const Rgba& c, double amount) { return mix(c, Rgba{0, 0, 0, c.a}, am
 
 void setSource(cairo_t* cr, const Rgba& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
+void fillHex(cairo_t* cr, uint32_t hex) {
+    setSource(cr, rgb(hex));
+    cairo_fill(cr);
+}
+
 SurfacePtr newSurface(int width, int height) {
     if (width <= 0 || height <= 0) fatal("surface of size " + std::to_string(width) + "x" + std::to_string(height));
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);

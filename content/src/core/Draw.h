@@ -20,6 +20,8 @@ Rgba mix(const Rgba& a, const Rgba& b, double t);
 Rgba lighter(const Rgba& c, double amount);  // towards white
 Rgba darker(const Rgba& c, double amount);   // towards black
 void setSource(cairo_t* cr, const Rgba& c);
+// Fills the current path with an opaque 0xRRGGBB colour.
+void fillHex(cairo_t* cr, uint32_t hex);
 
 using SurfacePtr = std::shared_ptr<cairo_surface_t>;
 

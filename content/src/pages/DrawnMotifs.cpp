@@ -12,69 +12,64 @@
 namespace contentgen {
 namespace {
 
-void fill(cairo_t* cr, uint32_t hex) {
-    setSource(cr, rgb(hex));
-    cairo_fill(cr);
-}
-
 void wheel(cairo_t* cr, double cx, double cy, double r) {
     circle(cr, cx, cy, r);
-    fill(cr, 0x3a3a3a);
+    fillHex(cr, 0x3a3a3a);
     circle(cr, cx, cy, r * 0.5);
-    fill(cr, 0xd0d4da);
+    fillHex(cr, 0xd0d4da);
 }
 
 void train(cairo_t* cr) {
     // Engine: cab, boiler, chimney, cow catcher, wheels.
     cairo_rectangle(cr, 330, 150, 200, 250);
-    fill(cr, 0xe53935);
+    fillHex(cr, 0xe53935);
     roundedRect(cr, 360, 190, 140, 100, 14);
-    fill(cr, 0xbfe6ff);
+    fillHex(cr, 0xbfe6ff);
     cairo_rectangle(cr, 310, 120, 240, 50);
-    fill(cr, 0x3949ab);
+    fillHex(cr, 0x3949ab);
     roundedRect(cr, 70, 250, 280, 150, 40);
-    fill(cr, 0x43a047);
+    fillHex(cr, 0x43a047);
     cairo_rectangle(cr, 120, 160, 60, 100);
-    fill(cr, 0x3a3a3a);
+    fillHex(cr, 0x3a3a3a);
     roundedRect(cr, 100, 130, 100, 40, 10);
-    fill(cr, 0xffb300);
+    fillHex(cr, 0xffb300);
     circle(cr, 250, 240, 34);
-    fill(cr, 0xffd54f);
+    fillHex(cr, 0xffd54f);
     cairo_move_to(cr, 70, 330);
     cairo_line_to(cr, 20, 430);
     cairo_line_to(cr, 90, 430);
     cairo_close_path(cr);
-    fill(cr, 0xffb300);
+    fillHex(cr, 0xffb300);
     cairo_rectangle(cr, 60, 400, 490, 40);
-    fill(cr, 0x5d4037);
+    fillHex(cr, 0x5d4037);
     wheel(cr, 150, 460, 58);
     wheel(cr, 290, 460, 58);
     wheel(cr, 450, 450, 78);
     // A puff of smoke.
     cloud(cr, 40, 10, 200, 110);
-    fill(cr, 0xeeeeee);
+    fillHex(cr, 0xeeeeee);
 }
 
 void truck(cairo_t* cr) {
     roundedRect(cr, 30, 130, 340, 250, 16);
-    fill(cr, 0x1e88e5);
+    fillHex(cr, 0x1e88e5);
     cairo_move_to(cr, 370, 200);
     cairo_line_to(cr, 500, 200);
     cairo_line_to(cr, 570, 290);
     cairo_line_to(cr, 570, 380);
     cairo_line_to(cr, 370, 380);
     cairo_close_path(cr);
-    fill(cr, 0xffb300);
+    fillHex(cr, 0xffb300);
     cairo_move_to(cr, 400, 225);
     cairo_line_to(cr, 490, 225);
     cairo_line_to(cr, 535, 290);
     cairo_line_to(cr, 400, 290);
     cairo_close_path(cr);
-    fill(cr, 0xbfe6ff);
+    fillHex(cr, 0xbfe6ff);
     roundedRect(cr, 540, 320, 40, 36, 8);
-    fill(cr, 0xfff59d);
+    fillHex(cr, 0xfff59d);
     star(cr, 200, 255, 80, 38, 5);
-    fill(cr, 0xffeb3b);
+    fillHex(cr, 0xffeb3b);
     wheel(cr, 130, 400, 62);
     wheel(cr, 460, 400, 62);
 }
@@ -84,114 +79,114 @@ void boatWithSail(cairo_t* cr) {
     cairo_line_to(cr, 290, 380);
     cairo_line_to(cr, 80, 380);
     cairo_close_path(cr);
-    fill(cr, 0xffffff);
+    fillHex(cr, 0xffffff);
     cairo_move_to(cr, 320, 110);
     cairo_line_to(cr, 500, 380);
     cairo_line_to(cr, 320, 380);
     cairo_close_path(cr);
-    fill(cr, 0xff7043);
+    fillHex(cr, 0xff7043);
     cairo_rectangle(cr, 290, 40, 30, 360);
-    fill(cr, 0x8d6e63);
+    fillHex(cr, 0x8d6e63);
     cairo_move_to(cr, 40, 400);
     cairo_line_to(cr, 560, 400);
     cairo_line_to(cr, 480, 500);
     cairo_line_to(cr, 120, 500);
     cairo_close_path(cr);
-    fill(cr, 0xe53935);
+    fillHex(cr, 0xe53935);
     for (int i = 0; i < 3; ++i) {
         circle(cr, 200 + i * 100, 450, 24);
-        fill(cr, 0xfff59d);
+        fillHex(cr, 0xfff59d);
     }
 }
 
 void helicopter(cairo_t* cr) {
     roundedRect(cr, 60, 90, 480, 36, 18);
-    fill(cr, 0x616161);
+    fillHex(cr, 0x616161);
     cairo_rectangle(cr, 285, 120, 30, 60);
-    fill(cr, 0x616161);
+    fillHex(cr, 0x616161);
     ellipse(cr, 260, 280, 190, 120);
-    fill(cr, 0xffca28);
+    fillHex(cr, 0xffca28);
     cairo_move_to(cr, 400, 250);
     cairo_line_to(cr, 580, 220);
     cairo_line_to(cr, 580, 280);
     cairo_line_to(cr, 420, 320);
     cairo_close_path(cr);
-    fill(cr, 0xffca28);
+    fillHex(cr, 0xffca28);
     star(cr, 575, 250, 50, 24, 4);
-    fill(cr, 0xef5350);
+    fillHex(cr, 0xef5350);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 200, 270, 110, M_PI, 1.5 * M_PI);
     cairo_line_to(cr, 200, 270);
     cairo_close_path(cr);
-    fill(cr, 0xbfe6ff);
+    fillHex(cr, 0xbfe6ff);
     roundedRect(cr, 110, 430, 320, 30, 15);
-    fill(cr, 0x616161);
+    fillHex(cr, 0x616161);
     cairo_rectangle(cr, 170, 390, 26, 50);
     cairo_rectangle(cr, 330, 390, 26, 50);
-    fill(cr, 0x616161);
+    fillHex(cr, 0x616161);
 }
 
 void present(cairo_t* cr) {
     roundedRect(cr, 100, 230, 400, 300, 16);
-    fill(cr, 0x42a5f5);
+    fillHex(cr, 0x42a5f5);
     roundedRect(cr, 80, 170, 440, 90, 16);
-    fill(cr, 0x64b5f6);
+    fillHex(cr, 0x64b5f6);
     cairo_rectangle(cr, 270, 170, 60, 360);
-    fill(cr, 0xffd54f);
+    fillHex(cr, 0xffd54f);
     // The bow: two loops and a knot.
     for (int side = -1; side <= 1; side += 2) {
         cairo_move_to(cr, 300, 165);
         cairo_curve_to(cr, 300 + side * 60, 40, 300 + side * 190, 60, 300 + side * 130, 165);
         cairo_close_path(cr);
-        fill(cr, 0xef5350);
+        fillHex(cr, 0xef5350);
     }
     circle(cr, 300, 160, 36);
-    fill(cr, 0xe53935);
+    fillHex(cr, 0xe53935);
     for (int i = 0; i < 4; ++i) {
         star(cr, 160 + (i % 2) * 300, 310 + (i / 2) * 130, 38, 18, 5);
-        fill(cr, 0xffffff);
+        fillHex(cr, 0xffffff);
     }
 }
 
 void smilingStar(cairo_t* cr) {
     star(cr, 300, 290, 270, 125, 5);
-    fill(cr, 0xffd54f);
+    fillHex(cr, 0xffd54f);
     ellipse(cr, 240, 270, 22, 32);
     ellipse(cr, 360, 270, 22, 32);
-    fill(cr, 0x3a3a3a);
+    fillHex(cr, 0x3a3a3a);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 300, 320, 60, 0.15 * M_PI, 0.85 * M_PI);
     cairo_arc_negative(cr, 300, 320, 30, 0.85 * M_PI, 0.15 * M_PI);
     cairo_close_path(cr);
-    fill(cr, 0xe57373);
+    fillHex(cr, 0xe57373);
     circle(cr, 200, 340, 26);
     circle(cr, 400, 340, 26);
-    fill(cr, 0xffab91);
+    fillHex(cr, 0xffab91);
 }
 
 void toyDrum(cairo_t* cr) {
     cairo_rectangle(cr, 110, 200, 380, 250);
-    fill(cr, 0xef5350);
+    fillHex(cr, 0xef5350);
     ellipse(cr, 300, 450, 190, 60);
-    fill(cr, 0xef5350);
+    fillHex(cr, 0xef5350);
     // A band with big studs.
     cairo_rectangle(cr, 110, 280, 380, 90);
-    fill(cr, 0xfff176);
+    fillHex(cr, 0xfff176);
     for (int i = 0; i < 4; ++i) {
         circle(cr, 160 + i * 93, 325, 30);
-        fill(cr, 0x42a5f5);
+        fillHex(cr, 0x42a5f5);
     }
     ellipse(cr, 300, 200, 190, 60);
-    fill(cr, 0xfff3c4);
+    fillHex(cr, 0xfff3c4);
     for (int side = -1; side <= 1; side += 2) {
         cairo_save(cr);
         cairo_translate(cr, 300 + side * 90, 120);
         cairo_rotate(cr, side * 0.5);
         roundedRect(cr, -20, -110, 40, 170, 20);
         cairo_restore(cr);
-        fill(cr, 0x8d6e63);
+        fillHex(cr, 0x8d6e63);
         circle(cr, 300 + side * 150, 30, 36);
-        fill(cr, 0xffb74d);
+        fillHex(cr, 0xffb74d);
     }
 }
 
@@ -207,7 +202,7 @@ void kite(cairo_t* cr) {
         cairo_line_to(cr, pts[i][1][0], pts[i][1][1]);
         cairo_line_to(cr, pts[i][2][0], pts[i][2][1]);
         cairo_close_path(cr);
-        fill(cr, colours[i]);
+        fillHex(cr, colours[i]);
     }
     // A tail of bows.
     for (int i = 0; i < 2; ++i) {
@@ -220,16 +215,16 @@ void kite(cairo_t* cr) {
         cairo_line_to(cr, x + 65, y - 45);
         cairo_line_to(cr, x + 65, y + 45);
         cairo_close_path(cr);
-        fill(cr, colours[i % 4]);
+        fillHex(cr, colours[i % 4]);
     }
 }
 
 void eyes(cairo_t* cr, double x0, double x1, double y, double r) {
     for (double x : {x0, x1}) {
         circle(cr, x, y, r);
-        fill(cr, 0xffffff);
+        fillHex(cr, 0xffffff);
         circle(cr, x + r * 0.1, y + r * 0.1, r * 0.38);
-        fill(cr, 0x263238);
+        fillHex(cr, 0x263238);
     }
 }
 
@@ -260,16 +255,16 @@ void crab(cairo_t* cr) {
         cairo_arc(cr, cx, cy, 85, -0.35 * M_PI, 1.35 * M_PI);
         cairo_line_to(cr, cx, cy - 10);
         cairo_close_path(cr);
-        fill(cr, 0xff7043);
+        fillHex(cr, 0xff7043);
     }
     ellipse(cr, 300, 370, 200, 125);
-    fill(cr, 0xff5722);
+    fillHex(cr, 0xff5722);
     eyes(cr, 235, 365, 300, 52);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 300, 400, 70, 0.1 * M_PI, 0.9 * M_PI);
     cairo_arc_negative(cr, 300, 400, 38, 0.9 * M_PI, 0.1 * M_PI);
     cairo_close_path(cr);
-    fill(cr, 0xbf360c);
+    fillHex(cr, 0xbf360c);
 }
 
 void octopus(cairo_t* cr) {
@@ -279,24 +274,24 @@ void octopus(cairo_t* cr) {
         cairo_curve_to(cr, x - 60, 420, x + 40, 440, x - 10, 540);
         cairo_curve_to(cr, x + 70, 470, x + 30, 400, x + 40, 300);
         cairo_close_path(cr);
-        fill(cr, i % 2 ? 0xab47bc : 0xba68c8);
+        fillHex(cr, i % 2 ? 0xab47bc : 0xba68c8);
     }
     cairo_new_sub_path(cr);
     cairo_arc(cr, 300, 250, 200, M_PI, 2 * M_PI);
     cairo_curve_to(cr, 500, 350, 420, 380, 300, 380);
     cairo_curve_to(cr, 180, 380, 100, 350, 100, 250);
     cairo_close_path(cr);
-    fill(cr, 0x9c27b0);
+    fillHex(cr, 0x9c27b0);
     for (int i = 0; i < 3; ++i) {
         circle(cr, 210 + i * 90, 120 + (i % 2) * 30, 24);
-        fill(cr, 0xce93d8);
+        fillHex(cr, 0xce93d8);
     }
     eyes(cr, 230, 370, 250, 54);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 300, 320, 40, 0.1 * M_PI, 0.9 * M_PI);
     cairo_arc_negative(cr, 300, 320, 18, 0.9 * M_PI, 0.1 * M_PI);
     cairo_close_path(cr);
-    fill(cr, 0x4a148c);
+    fillHex(cr, 0x4a148c);
 }
 
 using MotifFunction = std::function<void(cairo_t*)>;

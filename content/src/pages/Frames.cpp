@@ -131,11 +131,6 @@ void windowPath(cairo_t* cr, const FrameSpec& f) {
     }
 }
 
-void fillHex(cairo_t* cr, uint32_t hex) {
-    setSource(cr, rgb(hex));
-    cairo_fill(cr);
-}
-
 // Positions around the window, none overlapping it or each other.
 std::vector<std::pair<double, double>> spots(Random& r, const Rect& win, double size, int count, double bottom) {
     std::vector<std::pair<double, double>> out;

@@ -14,11 +14,6 @@ namespace {
 
 constexpr double W = kPageWidth, H = kPageHeight;
 
-void fill(cairo_t* cr, uint32_t hex) {
-    setSource(cr, rgb(hex));
-    cairo_fill(cr);
-}
-
 uint32_t pick(Random& r, std::initializer_list<uint32_t> colours) {
     const uint32_t i = r.below(uint32_t(colours.size()));
     return *(colours.begin() + i);
@@ -40,9 +35,9 @@ void sun(cairo_t* cr, Random& r, double cx, double cy) {
         cairo_line_to(cr, cx + std::cos(a + spread) * (radius + 12), cy + std::sin(a + spread) * (radius + 12));
         cairo_close_path(cr);
     }
-    fill(cr, 0xffb52e);
+    fillHex(cr, 0xffb52e);
     circle(cr, cx, cy, radius);
-    fill(cr, 0xffe14d);
+    fillHex(cr, 0xffe14d);
 }
 
 void clouds(cairo_t* cr, Random& r, int count, double top, double bottom) {
@@ -51,7 +46,7 @@ void clouds(cairo_t* cr, Random& r, int count, double top, double bottom) {
         const double x = (i + 0.15 + r.uniform(0, 0.4)) * (W / count) - w / 2;
         const double y = r.uniform(top, bottom);
         cloud(cr, x, y, w, h);
-        fill(cr, 0xffffff);
+        fillHex(cr, 0xffffff);
     }
 }
 
@@ -62,22 +57,22 @@ void hill(cairo_t* cr, double y0, double y1, double bump, uint32_t colour) {
     cairo_line_to(cr, W + 10, H + 10);
     cairo_line_to(cr, -10, H + 10);
     cairo_close_path(cr);
-    fill(cr, colour);
+    fillHex(cr, colour);
 }
 
 void flower(cairo_t* cr, double cx, double cy, double size, uint32_t petals) {
     // Stem and leaf first, then petals around a centre.
     cairo_rectangle(cr, cx - 9, cy, 18, H - cy + 10);
-    fill(cr, 0x4caf50);
+    fillHex(cr, 0x4caf50);
     ellipse(cr, cx + 34, cy + size * 1.3, 34, 18);
-    fill(cr, 0x5cc65f);
+    fillHex(cr, 0x5cc65f);
     for (int i = 0; i < 5; ++i) {
         const double a = i * 2 * M_PI / 5 - M_PI / 2;
         circle(cr, cx + std::cos(a) * size * 0.62, cy + std::sin(a) * size * 0.62, size * 0.45);
     }
-    fill(cr, petals);
+    fillHex(cr, petals);
     circle(cr, cx, cy, size * 0.36);
-    fill(cr, 0xffd54a);
+    fillHex(cr, 0xffd54a);
 }
 
 MotifBox meadow(cairo_t* cr, Random& r) {
@@ -91,7 +86,7 @@ MotifBox meadow(cairo_t* cr, Random& r) {
         // A fence behind the motif, planks wide enough to colour.
         const double top = 690;
         cairo_rectangle(cr, 0, top + 40, W, 34);
-        fill(cr, 0xf3e0b8);
+        fillHex(cr, 0xf3e0b8);
         for (double x = 16; x < W; x += 96) {
             cairo_move_to(cr, x, top + 24);
             cairo_line_to(cr, x + 26, top);
@@ -99,7 +94,7 @@ MotifBox meadow(cairo_t* cr, Random& r) {
             cairo_line_to(cr, x + 52, top + 150);
             cairo_line_to(cr, x, top + 150);
             cairo_close_path(cr);
-            fill(cr, 0xfff1d6);
+            fillHex(cr, 0xfff1d6);
         }
     }
     return MotifBox{70, 250, W - 140, 700};
@@ -111,13 +106,13 @@ MotifBox road(cairo_t* cr, Random& r) {
     clouds(cr, r, 2, 70, 200);
     hill(cr, 640, r.uniform(600, 660), r.uniform(50, 110), pick(r, {0xa7d98a, 0x9fd27c}));
     cairo_rectangle(cr, -10, 800, W + 20, 230);
-    fill(cr, 0x8d949c);
+    fillHex(cr, 0x8d949c);
     cairo_rectangle(cr, -10, 780, W + 20, 30);
-    fill(cr, 0xc9ced3);
+    fillHex(cr, 0xc9ced3);
     const double offset = r.uniform(0, 120);
     for (double x = -offset; x < W; x += 200) {
         roundedRect(cr, x, 900, 110, 30, 12);
-        fill(cr, 0xfff4c2);
+        fillHex(cr, 0xfff4c2);
     }
     return MotifBox{50, 330, W - 100, 600};
 }
@@ -133,7 +128,7 @@ MotifBox underwater(cairo_t* cr, Random& r) {
     cairo_line_to(cr, W + 10, H + 10);
     cairo_line_to(cr, -10, H + 10);
     cairo_close_path(cr);
-    fill(cr, 0x5fb9ea);
+    fillHex(cr, 0x5fb9ea);
     hill(cr, r.uniform(860, 900), r.uniform(850, 900), r.uniform(20, 70), 0xf5dca0);
     // Seaweed at the sides.
     for (int side = 0; side < 2; ++side) {
@@ -142,14 +137,14 @@ MotifBox underwater(cairo_t* cr, Random& r) {
         cairo_curve_to(cr, x - 80, 800, x + 40, 720, x - 10, 600);
         cairo_curve_to(cr, x + 70, 700, x - 10, 800, x + 30, 910);
         cairo_close_path(cr);
-        fill(cr, side ? 0x4fbf74 : 0x3faa66);
+        fillHex(cr, side ? 0x4fbf74 : 0x3faa66);
     }
     for (int i = 0; i < 4; ++i) {
         circle(cr, r.uniform(80, W - 80), r.uniform(70, 300), r.uniform(26, 36));
-        fill(cr, 0xd8f3ff);
+        fillHex(cr, 0xd8f3ff);
     }
     ellipse(cr, r.uniform(200, 560), 930, 80, 40);
-    fill(cr, 0xb0a9a0);
+    fillHex(cr, 0xb0a9a0);
     return MotifBox{70, 300, W - 140, 560};
 }
 
@@ -169,7 +164,7 @@ MotifBox seaSurface(cairo_t* cr, Random& r) {
         cairo_line_to(cr, W + 200, H + 10);
         cairo_line_to(cr, -200, H + 10);
         cairo_close_path(cr);
-        fill(cr, colours[band]);
+        fillHex(cr, colours[band]);
     }
     return MotifBox{60, 260, W - 120, 600};
 }
@@ -184,16 +179,16 @@ MotifBox prehistoric(cairo_t* cr, Random& r) {
     cairo_line_to(cr, vx + 70, 300);
     cairo_line_to(cr, vx + 260, 700);
     cairo_close_path(cr);
-    fill(cr, 0xb5835a);
+    fillHex(cr, 0xb5835a);
     cairo_move_to(cr, vx - 70, 300);
     cairo_line_to(cr, vx + 70, 300);
     cairo_line_to(cr, vx + 40, 380);
     cairo_line_to(cr, vx - 10, 350);
     cairo_line_to(cr, vx - 50, 390);
     cairo_close_path(cr);
-    fill(cr, 0xff6a3d);
+    fillHex(cr, 0xff6a3d);
     cloud(cr, vx - 120, 120, 240, 150);
-    fill(cr, 0xe8e2dc);
+    fillHex(cr, 0xe8e2dc);
     hill(cr, 680, r.uniform(650, 700), r.uniform(30, 90), pick(r, {0x9cc95a, 0x8fc455}));
     // Big fern leaves at one side.
     const double fx = vx < W / 2 ? W - 90 : 90;
@@ -204,7 +199,7 @@ MotifBox prehistoric(cairo_t* cr, Random& r) {
         cairo_rotate(cr, a + M_PI / 2);
         ellipse(cr, 0, -150, 34, 150);
         cairo_restore(cr);
-        fill(cr, i == 1 ? 0x4f9e3a : 0x5fb548);
+        fillHex(cr, i == 1 ? 0x4f9e3a : 0x5fb548);
     }
     return MotifBox{60, 300, W - 120, 640};
 }
@@ -219,22 +214,22 @@ MotifBox table(cairo_t* cr, Random& r, bool dots) {
                 circle(cr, col * 180 + (row % 2) * 90 + 30, row * 130 + 40, 30);
             }
         }
-        fill(cr, 0xffffff);
+        fillHex(cr, 0xffffff);
     } else {
         for (double x = r.uniform(0, 80); x < W; x += 220) cairo_rectangle(cr, x, 0, 110, 720);
-        fill(cr, 0xffffff);
+        fillHex(cr, 0xffffff);
     }
     // A chequered cloth in perspective-free rows.
     const uint32_t cloth = pick(r, {0xf26b6b, 0x6bb7f2, 0x7fd17a, 0xf5a04a});
     cairo_rectangle(cr, -10, 720, W + 20, 320);
-    fill(cr, 0xffffff);
+    fillHex(cr, 0xffffff);
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 9; ++col) {
             if ((row + col) % 2) continue;
             cairo_rectangle(cr, col * 96 - 20, 720 + row * 80, 96, 80);
         }
     }
-    fill(cr, cloth);
+    fillHex(cr, cloth);
     return MotifBox{80, 200, W - 160, 700};
 }
 
@@ -244,17 +239,17 @@ MotifBox room(cairo_t* cr, Random& r) {
     // A window with sky and a cloud, on one side.
     const double wx = r.chance(0.5) ? 70 : W - 290;
     roundedRect(cr, wx, 90, 220, 260, 24);
-    fill(cr, 0xffffff);
+    fillHex(cr, 0xffffff);
     roundedRect(cr, wx + 22, 112, 176, 216, 12);
-    fill(cr, 0xa8dcff);
+    fillHex(cr, 0xa8dcff);
     cloud(cr, wx + 40, 170, 140, 80);
-    fill(cr, 0xffffff);
+    fillHex(cr, 0xffffff);
     // Floor boards.
     cairo_rectangle(cr, -10, 760, W + 20, 270);
-    fill(cr, 0xd9a066);
+    fillHex(cr, 0xd9a066);
     for (int i = 0; i < 3; ++i) {
         cairo_rectangle(cr, -10, 760 + i * 90, W + 20, 44);
-        fill(cr, 0xc88c55);
+        fillHex(cr, 0xc88c55);
     }
     return MotifBox{70, 330, W - 140, 640};
 }
@@ -269,7 +264,7 @@ MotifBox skyTree(cairo_t* cr, Random& r) {
     cairo_line_to(cr, W + 10, 910);
     cairo_curve_to(cr, W * 0.6, 960, W * 0.3, 900, -10, 940);
     cairo_close_path(cr);
-    fill(cr, 0x9a6b43);
+    fillHex(cr, 0x9a6b43);
     for (int i = 0; i < 5; ++i) {
         const double x = 60 + i * 160 + r.uniform(-20, 20);
         cairo_save(cr);
@@ -277,10 +272,10 @@ MotifBox skyTree(cairo_t* cr, Random& r) {
         cairo_rotate(cr, r.uniform(-0.8, 0.8));
         ellipse(cr, 0, 60, 36, 70);
         cairo_restore(cr);
-        fill(cr, i % 2 ? 0x68c25a : 0x52ad4a);
+        fillHex(cr, i % 2 ? 0x68c25a : 0x52ad4a);
     }
     cairo_rectangle(cr, -10, 960, W + 20, 80);
-    fill(cr, 0x8fd16a);
+    fillHex(cr, 0x8fd16a);
     return MotifBox{80, 260, W - 160, 620};
 }
 
@@ -308,15 +303,15 @@ MotifBox party(cairo_t* cr, Random& r) {
         cairo_line_to(cr, x0 + 120, 40 + ((i + 1) % 2) * 14);
         cairo_line_to(cr, x0 + 60, 170);
         cairo_close_path(cr);
-        fill(cr, flags[(i + shift) % 5]);
+        fillHex(cr, flags[(i + shift) % 5]);
     }
     // Confetti dots and a floor.
     for (int i = 0; i < 6; ++i) {
         circle(cr, r.uniform(60, W - 60), r.uniform(240, 700), r.uniform(24, 32));
-        fill(cr, flags[(i + shift + 2) % 5]);
+        fillHex(cr, flags[(i + shift + 2) % 5]);
     }
     cairo_rectangle(cr, -10, 860, W + 20, 170);
-    fill(cr, 0xf2c48d);
+    fillHex(cr, 0xf2c48d);
     return MotifBox{70, 240, W - 140, 700};
 }
 
@@ -327,11 +322,11 @@ MotifBox street(cairo_t* cr, Random& r) {
     hill(cr, 720, r.uniform(700, 740), r.uniform(10, 50), pick(r, {0x8fd16a, 0x98d672}));
     // A path of big paving stones.
     cairo_rectangle(cr, -10, 900, W + 20, 130);
-    fill(cr, 0xd9d2c5);
+    fillHex(cr, 0xd9d2c5);
     const double offset = r.uniform(0, 100);
     for (double x = -offset; x < W; x += 150) {
         roundedRect(cr, x + 8, 918, 134, 90, 16);
-        fill(cr, 0xeee8dc);
+        fillHex(cr, 0xeee8dc);
     }
     return MotifBox{60, 240, W - 120, 680};
 }
