@@ -202,7 +202,7 @@ void addColouringChrome(Catalogue& out) {
         const std::string done = words.language == "ko" ? "완성!" : "Done!";
         const std::string font = words.font;
         addButtonPair(out, "images/ui/done/done_btn_" + words.language + ".png",
-                      "images/ui/done/done_btn_t_" + words.language + ".png", 320, 200, -32, -9,
+                      "images/ui/done/done_btn_t_" + words.language + ".png", 250, 200, -32, -9,
                       [done, font] { return look(kMint, iconCheck, Shape::Rounded, done, font); }, g);
         addButtonPair(out, "images/ui/pad/done/done_btn_" + words.language + ".png",
                       "images/ui/pad/done/done_btn_t_" + words.language + ".png", 160, 160, -15, -16,

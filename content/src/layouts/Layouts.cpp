@@ -128,7 +128,7 @@ LayoutFile handFile() {
 // its picture); it bounces and a star twinkles on it, for ever.
 LayoutFile doneButtonFile() {
     NodeSpec root;
-    root.children.push_back(node(sprite("button", "images/ui/done/done_btn_en.png", -90, 65, 1)));
+    root.children.push_back(node(sprite("button", "images/ui/done/done_btn_en.png", -55, 65, 1)));
     root.children.push_back(node(sprite("star", "images/anim/sparkle.png", 30, 140)));
     TimelineSpec t{0, "pulse", 1.2, true, 0, {}};
     t.tracks.push_back(track("button", "scale", {{0.0, 1.0, "inOut"}, {0.3, 1.08, "inOut"}, {0.6, 1.0, "inOut"}, {1.2, 1.0}}));

@@ -100,6 +100,17 @@ TEST_F(PackChrome, WiperKnobsSitOnTheirRails) {
     EXPECT_NEAR(510 + padKnob.height, 630 + 45, 20);
 }
 
+// The phone's top buttons hang from their top-right corners at 1246 (undo)
+// and 1506 (done): the done button must not reach under the undo button.
+TEST_F(PackChrome, PhoneTopButtonsDoNotOverlap) {
+    const PictureSize done = pictureSize("images/ui/done/done_btn_en.png");
+    const PictureSize list = pictureSize("images/ui/list_btn.png");
+    const PictureSize undo = pictureSize("images/ui/back_btn.png");
+    ASSERT_TRUE(done.found && list.found && undo.found);
+    EXPECT_LE(1536 - 290, 1536 - 30 - done.width);
+    EXPECT_LE(39 + list.width, 1536 - 290 - undo.width);
+}
+
 TEST_F(PackChrome, CoversHaveTheAspectOfTheScreenTheyWereChosenFor) {
     struct Cover { const char* file; double ratio; };
     for (const Cover& c : {Cover{"cover_iphone.png", 640.0 / 960}, Cover{"cover_ipad.png", 768.0 / 1024},
