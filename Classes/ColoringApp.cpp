@@ -1,15 +1,19 @@
 #include "ColoringApp.h"
 
 #include "DataManager.h"
+#include "DrawScene.h"
 #include "JsonText.h"
 #include "LocalUtil.h"
 #include "LumoLocalizedString.h"
 #include "bridge/QxGameUtils.h"
 #include "UserDataManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "strutil.h"
 
 namespace {
 
@@ -50,6 +54,30 @@ bool ColoringApp::applicationDidFinishLaunching() {
     // The host always sends the id; without one the store is simply unknown.
     LocalUtil::shareInstance()->setAppCMSId(getKey2Str("cmsid", ""));
     LumoLocalizedString::sharedInstance()->loadXml("string/strings.xml", user->getCurrentLanguageCode());
+
+    // The first scene: the page named by "start_page" ("category:page"),
+    // until the intro and the menus take its place.
+    int category = 2, page = 0;
+    parseStartPage(getKey2Str("start_page", ""), category, page);
+    engine::RefPtr<engine::Scene> first = DrawScene::scene(category, page, "");
+    if (!first) {
+        engine::logDebug("ColoringApp", "page %d:%d cannot be opened; showing an empty scene", category, page);
+        first = engine::Scene::create();
+    }
+    director->runWithScene(first.get());
+    return true;
+}
+
+bool ColoringApp::parseStartPage(const char* text, int& category, int& page) {
+    if (!text || !*text) return false;
+    std::vector<std::string> parts = strutil::split(text, ":");
+    if (parts.size() != 2) return false;
+    int c = strutil::parseString<int>(parts[0]);
+    int p = strutil::parseString<int>(parts[1]);
+    // Categories 1-11; a page index from 0.
+    if (c < 1 || c > 11 || p < 0 || p > 999) return false;
+    category = c;
+    page = p;
     return true;
 }
 

@@ -42,6 +42,9 @@ public:
     bool isForOndrik() const;
     bool isPatchComplete() const { return patchComplete_; }
 
+    // "C:P" with C in 1..11 and P from 0; false (values kept) otherwise.
+    static bool parseStartPage(const char* text, int& category, int& page);
+
 private:
     double lastTransitionTime_ = 0.0;
     std::map<std::string, std::string> environment_;

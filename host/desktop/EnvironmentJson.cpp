@@ -32,7 +32,8 @@ std::string defaultEnvironmentJson() {
     return compact(object);
 }
 
-bool buildEnvironmentJson(const std::string& file, const std::string& text, std::string& json, std::string& error) {
+bool buildEnvironmentJson(const std::string& file, const std::string& text, std::string& json, std::string& error,
+                          const std::string& startPage) {
     std::string source = text;
     std::string origin = "--env-json";
     if (!file.empty()) {
@@ -66,6 +67,8 @@ bool buildEnvironmentJson(const std::string& file, const std::string& text, std:
     for (const auto& member : kDefaults) {
         if (!object.isMember(member[0])) object[member[0]] = member[1];
     }
+    // The command line's page wins over the file's.
+    if (!startPage.empty()) object["start_page"] = startPage;
     json = compact(object);
     return true;
 }

@@ -14,6 +14,7 @@ std::string defaultEnvironmentJson();
 // `file` or `text` (at most one non-empty) completed with the defaults, as
 // compact JSON text. False with a message when the file cannot be read or
 // the text is not one JSON object.
-bool buildEnvironmentJson(const std::string& file, const std::string& text, std::string& json, std::string& error);
+bool buildEnvironmentJson(const std::string& file, const std::string& text, std::string& json, std::string& error,
+                          const std::string& startPage = std::string());
 
 }  // namespace host

@@ -44,6 +44,21 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
         options.envJson = value;
         return true;
     }
+    if (name == "--page") {
+        size_t colon = value.find(':');
+        std::string category = colon == std::string::npos ? std::string() : value.substr(0, colon);
+        std::string page = colon == std::string::npos ? std::string() : value.substr(colon + 1);
+        auto digits = [](const std::string& t) {
+            return !t.empty() && t.size() <= 4 && t.find_first_not_of("0123456789") == std::string::npos;
+        };
+        int c = 0;
+        if (digits(category) && digits(page) && parsePositive(category, 99, c)) {
+            options.startPage = value;
+            return true;
+        }
+        error = "bad --page '" + value + "' (expected CATEGORY:PAGE, e.g. 2:0)";
+        return false;
+    }
     std::string* paths[] = {&options.libraryPath, &options.dataDir,   &options.contentDir, &options.scriptPath,
                             &options.screenshotPath, &options.jvmPath, &options.hostJar,    &options.photoFile,
                             &options.patchDir,    &options.shareDir,  &options.picturesDir, &options.envFile};
@@ -66,7 +81,7 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
 bool takesValue(const std::string& name) {
     for (const char* n : {"--size", "--frames", "--library", "--data-dir", "--content-dir", "--script",
                           "--screenshot", "--jvm", "--host-jar", "--photo", "--patch-dir", "--share-dir",
-                          "--pictures-dir", "--env", "--env-json"}) {
+                          "--pictures-dir", "--env", "--env-json", "--page"}) {
         if (name == n) return true;
     }
     return false;
@@ -76,6 +91,7 @@ bool applyFlag(const std::string& name, HostOptions& options) {
     if (name == "--help" || name == "-h") options.help = true;
     else if (name == "--headless") options.headless = true;
     else if (name == "--stats") options.stats = true;
+    else if (name == "--demo") options.demo = true;
     else return false;
     return true;
 }
@@ -124,6 +140,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         error = "--frames and --script cannot be combined (a script says how long it runs)";
         return false;
     }
+    if (options.demo && !options.startPage.empty()) {
+        error = "--demo and --page cannot be combined (the demo has no pages)";
+        return false;
+    }
     if (!options.envFile.empty() && !options.envJson.empty()) {
         error = "--env and --env-json cannot be combined (one environment JSON)";
         return false;
@@ -144,6 +164,8 @@ std::string hostUsage(const char* program) {
            "  --script FILE         run a script of input commands at a fixed 1/60 s step\n"
            "  --screenshot PATH     write the last frame as PNG at exit\n"
            "  --stats               print frame statistics at exit (one line)\n"
+           "  --page C:P            open page P (from 0) of category C at start (default 2:0)\n"
+           "  --demo                run the engine demo scene instead of the app\n"
            "  --data-dir DIR        writable directory (saved pages, settings)\n"
            "  --content-dir DIR     content pack directory\n"
            "  --library PATH        the library Java loads (default: the one in the build tree)\n"

@@ -38,6 +38,11 @@ struct HostOptions {
     // The environment JSON as a file or as text (not both).
     std::string envFile;
     std::string envJson;
+    // The page the app opens at start ("C:P", category and page index); the
+    // environment member "start_page". Empty: the app's own default.
+    std::string startPage;
+    // The engine demo scene instead of the app.
+    bool demo = false;
 };
 
 // Parses argv[1..]. Paths left empty are filled by the caller from the build

@@ -12,9 +12,11 @@ namespace host {
 HostSession::HostSession(const LibraryEntries& entries, GlSurface& surface, bool measure)
     : entries_(entries), surface_(surface), measure_(measure) {}
 
-void HostSession::start(const std::string& contentDir, const std::string& dataDir) {
+bool HostSession::start(const std::string& contentDir, const std::string& dataDir, std::string& error) {
     entries_.setPaths(contentDir.c_str(), dataDir.c_str());
+    if (surfaceCreated_) return surfaceCreated_(surface_.width(), surface_.height(), error);
     entries_.startDemo(surface_.width(), surface_.height());
+    return true;
 }
 
 void HostSession::frame(float dt) {
@@ -70,6 +72,9 @@ bool HostSession::lostContext(std::string& error) {
     // The back buffer goes with the context: nothing is left to present.
     pendingPresent_ = false;
     if (!surface_.recreateContext(error)) return false;
+    // The app hears of a new context as a device's renderer tells it: the
+    // surface-created call again.
+    if (surfaceCreated_) return surfaceCreated_(surface_.width(), surface_.height(), error);
     entries_.contextRecreated();
     return true;
 }

@@ -30,8 +30,15 @@ public:
     void setBoxAnswerer(BoxAnswerer answerer) { boxAnswerer_ = std::move(answerer); }
     bool answerMessageBox(int button, const std::string& text, std::string& error);
 
-    // Hands over the directories and starts the demo at the surface size.
-    void start(const std::string& contentDir, const std::string& dataDir);
+    // How the app starts: the renderer's surface-created call with the
+    // surface size (nativeInit on a device). It runs again after a lost
+    // context, as a device's renderer does. Without one the engine demo runs.
+    using SurfaceCreated = std::function<bool(int width, int height, std::string& error)>;
+    void setSurfaceCreated(SurfaceCreated created) { surfaceCreated_ = std::move(created); }
+
+    // Hands over the directories and starts the app (or the demo) at the
+    // surface size. False with a message when the start-up call failed.
+    bool start(const std::string& contentDir, const std::string& dataDir, std::string& error);
 
     // Presents the previous frame, then draws one. Drawing is deferred to
     // here so the back buffer still holds the last frame for a screenshot.
@@ -65,6 +72,7 @@ private:
     std::map<int, std::pair<float, float>> lastPositions_;
     std::function<void()> hostPump_;
     BoxAnswerer boxAnswerer_;
+    SurfaceCreated surfaceCreated_;
 };
 
 }  // namespace host

@@ -130,6 +130,27 @@ bool JavaHost::callStatic(const char* method, const char* signature, std::string
     return true;
 }
 
+bool JavaHost::surfaceCreated(int width, int height, const std::string& envJson, std::string& error) {
+    jclass renderer = env_ ? env_->FindClass("org/coloringapp/host/ColoringRenderer") : nullptr;
+    if (!renderer) {
+        error = "the host jar has no ColoringRenderer: " + (env_ ? takeException(env_) : std::string("no VM"));
+        return false;
+    }
+    jmethodID created = env_->GetStaticMethodID(renderer, "surfaceCreated", "(IILjava/lang/String;)V");
+    if (!created) {
+        error = "ColoringRenderer has no surfaceCreated: " + takeException(env_);
+        env_->DeleteLocalRef(renderer);
+        return false;
+    }
+    jstring json = env_->NewStringUTF(envJson.c_str());
+    env_->CallStaticVoidMethod(renderer, created, static_cast<jint>(width), static_cast<jint>(height), json);
+    bool ok = !env_->ExceptionCheck();
+    if (!ok) error = "nativeInit failed: " + takeException(env_);
+    env_->DeleteLocalRef(json);
+    env_->DeleteLocalRef(renderer);
+    return ok;
+}
+
 bool JavaHost::answerMessageBox(int button, const std::string& text) {
     jclass box = env_ ? env_->FindClass("org/coloringapp/host/QxGameMsgBox") : nullptr;
     if (!box) {

@@ -40,6 +40,10 @@ public:
 
     // Delivers the queued host callbacks; on the GL thread, once per frame.
     void pump();
+    // The renderer's surface exists (first call) or its GL context was made
+    // again (later calls): ColoringRenderer.surfaceCreated, which calls the
+    // library's nativeInit. False with a message when Java fails.
+    bool surfaceCreated(int width, int height, const std::string& envJson, std::string& error);
     // Answers the oldest open message box; false when none is open.
     bool answerMessageBox(int button, const std::string& text);
     // In a window: shows the open message boxes as dialogs, one after the

@@ -109,13 +109,14 @@ int main(int argc, char** argv) {
     }
     if (!preparePaths(options, error)) return fail(error);
     std::string environment;
-    if (!buildEnvironmentJson(options.envFile, options.envJson, environment, error)) return fail(error);
+    if (!buildEnvironmentJson(options.envFile, options.envJson, environment, error, options.startPage)) {
+        return fail(error);
+    }
 
     JavaHost java;
     JavaHostSettings settings{options.jvmPath,  options.hostJar,  options.libraryPath, options.dataDir,
                               options.photoFile, options.patchDir, options.shareDir,    options.picturesDir};
     if (!java.start(settings, error)) return fail(error);
-    // Kept for the app's start-up entry, which takes it with the frame size.
     std::fprintf(stderr, "coloring: environment %s\n", environment.c_str());
 
     std::unique_ptr<GlSurface> surface;
@@ -135,7 +136,12 @@ int main(int argc, char** argv) {
         });
     }
     session.setBoxAnswerer([&java](int button, const std::string& text) { return java.answerMessageBox(button, text); });
-    session.start(options.contentDir, options.dataDir);
+    if (!options.demo) {
+        session.setSurfaceCreated([&java, &environment](int width, int height, std::string& why) {
+            return java.surfaceCreated(width, height, environment, why);
+        });
+    }
+    if (!session.start(options.contentDir, options.dataDir, error)) return fail(error);
     int code = run(options, script, session, *surface);
     std::fflush(stdout);
     return code;

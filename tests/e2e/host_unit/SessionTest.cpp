@@ -3,6 +3,8 @@
 // device renderer would make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -120,8 +122,31 @@ TEST_F(HostSessionTest, ScriptsBecomeTheCallsOfADeviceRenderer) {
 }
 
 TEST_F(HostSessionTest, StartHandsOverPathsThenStartsAtTheSurfaceSize) {
-    session.start("/content", "/data");
+    std::string error;
+    EXPECT_TRUE(session.start("/content", "/data", error));
     EXPECT_EQ(calls, (Calls{"paths /content /data", "start 540 960"}));
+}
+
+TEST_F(HostSessionTest, TheAppStartsThroughTheRendererAndHearsOfANewContextTheSameWay) {
+    std::vector<std::string> created;
+    session.setSurfaceCreated([&](int width, int height, std::string&) {
+        created.push_back(std::to_string(width) + "x" + std::to_string(height));
+        return true;
+    });
+    std::string error;
+    ASSERT_TRUE(session.start("/content", "/data", error));
+    EXPECT_EQ(calls, (Calls{"paths /content /data"}));  // no demo
+    host::ScriptResult result = run("lostcontext\n");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(created, (std::vector<std::string>{"540x960", "540x960"}));
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "recreated"), 0);
+
+    session.setSurfaceCreated([](int, int, std::string& why) {
+        why = "nativeInit failed: boom";
+        return false;
+    });
+    EXPECT_FALSE(session.start("/content", "/data", error));
+    EXPECT_EQ(error, "nativeInit failed: boom");
 }
 
 TEST_F(HostSessionTest, AFailedContextStopsTheRunAtItsLine) {

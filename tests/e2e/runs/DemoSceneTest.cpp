@@ -38,7 +38,7 @@ const Rgb kSky{150, 205, 250}, kWhite{255, 255, 255}, kButton{255, 150, 60};
 PngFile shoot(const std::string& name, const std::string& script) {
     const std::string dir = e2e::freshDirectory(name);
     e2e::writeText(dir + "/run.txt", script);
-    e2e::HostRunResult run = e2e::runHost({"--headless", "--size", "540x960", "--script", "run.txt"}, dir);
+    e2e::HostRunResult run = e2e::runHost({"--demo", "--headless", "--size", "540x960", "--script", "run.txt"}, dir);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     PngFile png;
     EXPECT_TRUE(e2e::readPng(dir + "/shot.png", png)) << name;

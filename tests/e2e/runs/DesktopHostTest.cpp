@@ -64,7 +64,7 @@ TEST(DesktopHost, DemoScreenshotShowsTheSceneAtTheRequestedSize) {
         const std::string dims = std::to_string(size.width) + "x" + std::to_string(size.height);
         const std::string dir = e2e::freshDirectory("demo_" + dims);
         e2e::HostRunResult run = e2e::runHost(
-            {"--headless", "--size", dims, "--screenshot", "out.png", "--data-dir", "data"}, dir);
+            {"--demo", "--headless", "--size", dims, "--screenshot", "out.png", "--data-dir", "data"}, dir);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         PngFile png = load(dir + "/out.png");
         ASSERT_EQ(png.width, size.width);
@@ -104,7 +104,7 @@ TEST(DesktopHost, ScriptedStrokesPaintAlongTheirPathsOnly) {
                    "up 4 240 300\n"
                    "wait 0.1\n"
                    "screenshot shots/two.png\n");
-    e2e::HostRunResult run = e2e::runHost({"--headless", "--size", "540x960", "--script", "stroke.txt"}, dir);
+    e2e::HostRunResult run = e2e::runHost({"--demo", "--headless", "--size", "540x960", "--script", "stroke.txt"}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     PngFile before = load(dir + "/shots/before.png");
     PngFile after = load(dir + "/shots/after.png");
@@ -138,7 +138,7 @@ TEST(DesktopHost, LostContextAfterPauseKeepsThePicture) {
                    "drag 0 80 600 460 600 0.3\n"
                    "wait 0.1\n"
                    "screenshot c.png\n");
-    e2e::HostRunResult run = e2e::runHost({"--headless", "--script", "lost.txt"}, dir);
+    e2e::HostRunResult run = e2e::runHost({"--demo", "--headless", "--script", "lost.txt"}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     PngFile s = load(dir + "/s.png"), a = load(dir + "/a.png"), b = load(dir + "/b.png"),
             c = load(dir + "/c.png");
@@ -163,7 +163,7 @@ TEST(DesktopHost, BackKeyStartsTheDemoPictureAgain) {
                    "back\n"
                    "wait 0.1\n"
                    "screenshot again.png\n");
-    e2e::HostRunResult run = e2e::runHost({"--headless", "--script", "back.txt"}, dir);
+    e2e::HostRunResult run = e2e::runHost({"--demo", "--headless", "--script", "back.txt"}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     PngFile fresh = load(dir + "/fresh.png"), painted = load(dir + "/painted.png"),
             again = load(dir + "/again.png");
@@ -181,7 +181,7 @@ TEST(DesktopHost, ShippedScriptsRunCleanly) {
         ++scripts;
         const std::string name = entry.path().stem().string();
         const std::string dir = e2e::freshDirectory("script_" + name);
-        e2e::HostRunResult run = e2e::runHost({"--headless", "--script", entry.path().string()}, dir);
+        e2e::HostRunResult run = e2e::runHost({"--demo", "--headless", "--script", entry.path().string()}, dir);
         EXPECT_EQ(run.exitCode, 0) << name << ": " << run.err;
         std::ifstream in(entry.path());
         std::string line;
@@ -197,7 +197,7 @@ TEST(DesktopHost, ShippedScriptsRunCleanly) {
 
 TEST(DesktopHost, StatsAreOneLineWithFramesMedianAndWorst) {
     const std::string dir = e2e::freshDirectory("stats");
-    e2e::HostRunResult run = e2e::runHost({"--headless", "--size", "200x300", "--frames", "12", "--stats"}, dir);
+    e2e::HostRunResult run = e2e::runHost({"--demo", "--headless", "--size", "200x300", "--frames", "12", "--stats"}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(run.out, m,
@@ -220,7 +220,7 @@ TEST(DesktopHost, BadScriptsStopBeforeRunningAndNameTheLine) {
     for (const auto& c : cases) {
         const std::string dir = e2e::freshDirectory("badscript");
         e2e::writeText(dir + "/bad.txt", c.text);
-        e2e::HostRunResult run = e2e::runHost({"--headless", "--script", "bad.txt"}, dir);
+        e2e::HostRunResult run = e2e::runHost({"--demo", "--headless", "--script", "bad.txt"}, dir);
         EXPECT_NE(run.exitCode, 0) << c.text;
         EXPECT_NE(run.err.find(c.where), std::string::npos) << c.text << " -> " << run.err;
         EXPECT_NE(run.err.find(c.what), std::string::npos) << c.text << " -> " << run.err;
