@@ -1,0 +1,170 @@
+// The colouring scene's budgets: one frame's drain of a fast scribble in each
+// paint mode (with its GL draw calls), stamps per second into a page-sized
+// render texture, and opening a page up to its first frame. Runs on the
+// generated content pack; skipped when it is not built.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "DrawScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/TextureCache.h"
+#include "support/HeadlessGL.h"
+
+namespace {
+
+#ifdef COLORING_CONTENT_PACK
+const char* const kPack = COLORING_CONTENT_PACK;
+#else
+const char* const kPack = "";
+#endif
+
+bool setUp(benchmark::State& state) {
+    if (!testsupport::HeadlessGL::ensure()) {
+        state.SkipWithError("no headless GL context");
+        return false;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->reset();
+    files->setSearchPaths({kPack});
+    files->setSearchResolutionsOrder({{"res-low", 0.5f}});
+    if (!files->isFileExist(files->fullPathForFilename("images/draw/panel/line/2/01.png"))) {
+        state.SkipWithError("no content pack with page pictures");
+        return false;
+    }
+    engine::AudioEngine::resetWithBackend(std::make_unique<engine::RecordingAudioBackend>());
+    engine::Director::resetForTesting();
+    engine::Director::getInstance()->setFrameSize(1080, 1920);
+    return true;
+}
+
+void tearDown() {
+    engine::Director::resetForTesting();
+    engine::TextureCache::getInstance()->removeAllTextures();
+    engine::AudioEngine::destroyInstance();
+}
+
+DrawScene* openPage(engine::RefPtr<engine::Scene>& scene) {
+    scene = DrawScene::scene(2, 0, "");
+    if (!scene) return nullptr;
+    engine::Director::getInstance()->runWithScene(scene.get());
+    engine::Director::getInstance()->mainLoop(0.f);
+    return static_cast<DrawScene*>(scene->getChildByTag(DrawScene::kLayerTag));
+}
+
+void moveTo(DrawScene* layer, engine::Touch* touch, engine::Vec2 canvasPoint) {
+    const engine::Vec2 w = layer->getCanvas()->convertToWorldSpace(canvasPoint);
+    touch->setTouchInfo(1, w.x, w.y);
+}
+
+// Ten move events of 40 stamps each (ten stamp widths), queued as one frame
+// would queue them, then drained.
+void BM_DrainFastScribble(benchmark::State& state) {
+    if (!setUp(state)) return;
+    engine::RefPtr<engine::Scene> scene;
+    DrawScene* layer = openPage(scene);
+    if (!layer || !layer->getStampSprite()) {
+        state.SkipWithError("page did not open");
+        tearDown();
+        return;
+    }
+    const int mode = static_cast<int>(state.range(0));
+    layer->setPaintMode(mode);
+    layer->setCrayonColor({200, 60, 20});
+    // A hair over ten widths, so float round trips cannot drop a stamp.
+    const float step = layer->getStampSprite()->getContentSize().width * 10 + 0.5f;
+    unsigned drawCalls = 0;
+    int stamps = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto touch = engine::makeRef<engine::Touch>();
+        moveTo(layer, touch.get(), {100, 500});
+        layer->onTouchBegan(touch.get());
+        layer->onUpdatePendingDraws(0);
+        for (int i = 1; i <= 10; ++i) {
+            moveTo(layer, touch.get(), {100 + (i % 2 ? step : 0.f), 500});
+            layer->onTouchMoved(touch.get());
+        }
+        stamps = 0;
+        for (const auto& e : layer->getPending()) stamps += e.count;
+        engine::GLStateCache::resetDrawCalls();
+        state.ResumeTiming();
+        layer->onUpdatePendingDraws(0);
+        glFinish();
+        state.PauseTiming();
+        drawCalls = engine::GLStateCache::drawCalls();
+        layer->onTouchCancelled(touch.get());
+        state.ResumeTiming();
+    }
+    state.counters["drawCalls"] = drawCalls;
+    state.counters["stamps"] = stamps;
+    scene = nullptr;
+    tearDown();
+}
+BENCHMARK(BM_DrainFastScribble)
+    ->ArgName("mode")
+    ->Arg(PAINT_CRAYON)
+    ->Arg(PAINT_BRUSH)
+    ->Arg(PAINT_GLITTER)
+    ->Arg(PAINT_PATTERN)
+    ->Arg(PAINT_ERASER)
+    ->Arg(PAINT_MAGIC)
+    ->Unit(benchmark::kMillisecond);
+
+// Crayon stamps drained into the 768 x 1024 paint texture.
+void BM_CrayonStampsPerSecond(benchmark::State& state) {
+    if (!setUp(state)) return;
+    engine::RefPtr<engine::Scene> scene;
+    DrawScene* layer = openPage(scene);
+    if (!layer) {
+        state.SkipWithError("page did not open");
+        tearDown();
+        return;
+    }
+    layer->setPaintMode(PAINT_CRAYON);
+    auto touch = engine::makeRef<engine::Touch>();
+    moveTo(layer, touch.get(), {100, 500});
+    layer->onTouchBegan(touch.get());
+    int64_t stamps = 0;
+    int i = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 10; ++k, ++i) {
+            moveTo(layer, touch.get(), {100.f + (i % 2) * 560.f, 200.f + (i % 7) * 100.f});
+            layer->onTouchMoved(touch.get());
+        }
+        for (const auto& e : layer->getPending()) stamps += e.count;
+        layer->onUpdatePendingDraws(0);
+        glFinish();
+    }
+    state.SetItemsProcessed(stamps);
+    layer->onTouchCancelled(touch.get());
+    scene = nullptr;
+    tearDown();
+}
+BENCHMARK(BM_CrayonStampsPerSecond)->Unit(benchmark::kMillisecond);
+
+// DrawScene::scene to the end of the first frame, textures cold each time.
+void BM_OpenPage(benchmark::State& state) {
+    if (!setUp(state)) return;
+    for (auto _ : state) {
+        engine::RefPtr<engine::Scene> scene;
+        benchmark::DoNotOptimize(openPage(scene));
+        engine::Director::getInstance()->mainLoop(1.f / 60);
+        glFinish();
+        state.PauseTiming();
+        scene = nullptr;
+        engine::Director::resetForTesting();
+        engine::Director::getInstance()->setFrameSize(1080, 1920);
+        engine::TextureCache::getInstance()->removeAllTextures();
+        state.ResumeTiming();
+    }
+    tearDown();
+}
+BENCHMARK(BM_OpenPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
