@@ -22,7 +22,7 @@ const char* const kPack = "";
 
 int pagesIn(int category) { return category == 1 ? 21 : category == 2 ? 26 : 20; }
 
-class DrawScenePack : public DrawSceneTest, public ::testing::WithParamInterface<int> {
+class DrawScenePackPage : public DrawSceneTest {
 protected:
     void SetUp() override {
         struct stat st {};
@@ -38,6 +38,8 @@ protected:
         dir.write("photo.png", png(64, 48, [](int x, int y) { return Rgba{uint8_t(x * 4), uint8_t(y * 5), 128, 255}; }));
     }
 };
+
+class DrawScenePack : public DrawScenePackPage, public ::testing::WithParamInterface<int> {};
 
 bool isMissingFileLine(const engine::LogLine& line) {
     const std::string& m = line.message;
@@ -79,8 +81,7 @@ TEST_P(DrawScenePack, EveryPageOpensInBothLayoutsWithAllItsFiles) {
 // A magic scribble on a real page shows the page's colour image where the
 // finger went. With COLORING_TEST_SHOTS set to a folder, the whole screen is
 // saved there to be looked at.
-TEST_P(DrawScenePack, MagicScribbleRevealsTheColourImage) {
-    if (GetParam() != 2) GTEST_SKIP() << "one category is enough";
+TEST_F(DrawScenePackPage, MagicScribbleRevealsTheColourImage) {
     for (const auto& size : {std::make_pair(1080.f, 1920.f), std::make_pair(1536.f, 2048.f)}) {
         engine::Director::resetForTesting();
         setWindow(size.first, size.second);
