@@ -35,10 +35,12 @@ void checkSamples(Pack& pack, const Job& job) {
         if (!std::isfinite(s)) pack.fail("the synthesiser produced a value that is not a number", file);
 }
 
-void writeJob(Pack& pack, Job& job, float peak, int serial) {
+void writeJob(Pack& pack, Job& job, float peak, int serial, bool loop = false) {
     checkSamples(pack, job);
     normalisePeak(job.buffer, peak);
-    fadeEdges(job.buffer, 2, 5);
+    // A few milliseconds of fade at each end, so no sound starts or stops
+    // with a click; a loop's end runs on into its start and keeps both.
+    if (!loop) fadeEdges(job.buffer, 6, 15);
     const Encoded mp3 = encodeMp3(job.buffer, job.kbps);
     if (!mp3.ok()) pack.fail("MP3 encoding failed: " + mp3.error, "sound/" + job.name + ".mp3");
     const Encoded ogg = encodeOgg(job.buffer, job.kbps >= 64 ? 0.3f : 0.2f, serial);
@@ -79,7 +81,7 @@ void writeSounds(Pack& pack) {
     pack.parallelFor(kMusicTracks, [&](size_t i) {
         const int track = int(i) + 1;
         Job job{"bgm" + std::to_string(track), renderMusic(track), "synthesised (content/src/sound/Music.cpp)", 64};
-        writeJob(pack, job, kMusicPeak, serialOf(job.name));
+        writeJob(pack, job, kMusicPeak, serialOf(job.name), true);
     });
 }
 }  // namespace

@@ -74,6 +74,39 @@ TEST(PackSounds, EverySoundTheScreensPlayDecodesInBothFormatsAtASuitableLengthAn
     }
 }
 
+// A sound that starts or stops at full level clicks. The music loops are
+// left out: their ends meet each other.
+TEST(PackSounds, EffectsAndVoicesStartAndEndWithoutAClick) {
+    for (const Expected& e : soundsTheScreensPlay()) {
+        if (e.name.rfind("bgm", 0) == 0) continue;
+        SCOPED_TRACE(e.name);
+        const DecodedSound s = decodeOgg(packDir() + "/sound/" + e.name + ".ogg");
+        ASSERT_TRUE(s.ok);
+        // The first half millisecond may only begin the attack; the last two
+        // milliseconds have died away.
+        const size_t head = size_t(0.0005 * s.rate), tail = size_t(0.002 * s.rate);
+        float start = 0, end = 0;
+        for (size_t i = 0; i < head && i < s.samples.size(); ++i) start = std::max(start, std::fabs(s.samples[i]));
+        for (size_t i = 0; i < tail && i < s.samples.size(); ++i)
+            end = std::max(end, std::fabs(s.samples[s.samples.size() - 1 - i]));
+        EXPECT_LT(start, 0.1f);
+        EXPECT_LT(end, 0.05f);
+    }
+}
+
+// A music loop's end runs on into its start: the step across the seam is of
+// the size of the music's ordinary steps from sample to sample.
+TEST(PackSounds, MusicLoopsJoinWithoutAJump) {
+    for (int track = 1; track <= 3; ++track) {
+        const DecodedSound s = decodeOgg(packDir() + "/sound/bgm" + std::to_string(track) + ".ogg");
+        ASSERT_TRUE(s.ok) << track;
+        double sum = 0;
+        for (size_t i = 1; i < s.samples.size(); ++i) sum += std::fabs(s.samples[i] - s.samples[i - 1]);
+        const double meanStep = sum / double(s.samples.size() - 1);
+        EXPECT_LE(std::fabs(s.samples.front() - s.samples.back()), meanStep * 4) << "bgm" << track;
+    }
+}
+
 // The fundamental of a struck note, from its zero crossings while the
 // overtones have died away.
 double pitchOf(const DecodedSound& s) {
