@@ -2,7 +2,10 @@
 // adds or replaces, and refusals of what is not one JSON object.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "host/desktop/EnvironmentJson.h"
@@ -36,7 +39,11 @@ TEST(EnvironmentJson, DefaultsFillWhatIsLeftOut) {
 }
 
 TEST(EnvironmentJson, AFileIsReadLikeTheText) {
-    const std::string path = std::string(COLORING_TEST_OUTPUT) + "/env-file.json";
+    // A directory of its own: the shared output folder is rebuilt by other
+    // tests running at the same time.
+    char pattern[] = "/tmp/coloring-env-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/env-file.json";
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fputs("{\"marketid\":\"m-1\"}", f);
@@ -45,6 +52,8 @@ TEST(EnvironmentJson, AFileIsReadLikeTheText) {
     ASSERT_TRUE(host::buildEnvironmentJson(path, "", json, error)) << error;
     EXPECT_NE(json.find("\"marketid\":\"m-1\""), std::string::npos) << json;
     EXPECT_NE(json.find("\"cmsid\":\"coloring_google\""), std::string::npos) << json;
+    std::remove(path.c_str());
+    ::rmdir(pattern);
 }
 
 TEST(EnvironmentJson, WhatIsNotOneObjectIsRefusedWithAMessage) {
