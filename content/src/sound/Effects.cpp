@@ -57,10 +57,10 @@ Buffer sparkle(double seconds, int strikes, uint32_t seed, int lowNote = 84, int
     Buffer b = empty();
     Rng rng(seed);
     for (int i = 0; i < strikes; ++i) {
-        const int step = rng.below(span);
+        const int step = int(rng.below(uint32_t(span)));
         const int note = lowNote + (step / 5) * 12 + pentatonic[step % 5];
-        const double at = seconds * double(i) / strikes + rng.uniform() * 0.02;
-        b.mix(renderBell(noteHz(note), 0.35, R, 0.9f), at, 0.5f + 0.5f * rng.uniform());
+        const double at = seconds * double(i) / strikes + float(rng.unit()) * 0.02;
+        b.mix(renderBell(noteHz(note), 0.35, R, 0.9f), at, 0.5f + 0.5f * float(rng.unit()));
     }
     return b;
 }

@@ -39,13 +39,13 @@ std::vector<Note> writePhrase(const Style& style, Rng& rng) {
     static const std::vector<std::vector<double>> rhythms4 = {
         {1, 1, 1, 1}, {1.5, 0.5, 1, 1}, {2, 1, 1}, {1, 1, 2}, {0.5, 0.5, 1, 2}, {1, 0.5, 0.5, 2}};
     static const std::vector<std::vector<double>> rhythms3 = {{1, 1, 1}, {2, 1}, {1, 2}, {1.5, 0.5, 1}, {3}};
-    int step = 5 + rng.below(3);  // around the tonic an octave up
+    int step = 5 + int(rng.below(uint32_t(3)));  // around the tonic an octave up
     double beat = 0;
     const size_t bars = style.progression.size();
     for (size_t bar = 0; bar < bars; ++bar) {
         const auto& choices = style.beatsPerBar == 3 ? rhythms3 : rhythms4;
         // The last bar of a phrase rests on a long note.
-        const auto& rhythm = bar + 1 == bars ? choices[style.beatsPerBar == 3 ? 4 : 2] : choices[size_t(rng.below(int(choices.size())))];
+        const auto& rhythm = bar + 1 == bars ? choices[style.beatsPerBar == 3 ? 4 : 2] : choices[size_t(rng.below(uint32_t(choices.size())))];
         for (size_t i = 0; i < rhythm.size(); ++i) {
             if (i == 0) {
                 // Strong beats land on a chord tone close to where the tune is.
@@ -62,7 +62,7 @@ std::vector<Note> writePhrase(const Style& style, Rng& rng) {
                 step = best;
             } else {
                 static const int moves[] = {-2, -1, -1, 1, 1, 2, 0};
-                step = std::clamp(step + moves[rng.below(7)], 3, 12);
+                step = std::clamp(step + moves[int(rng.below(uint32_t(7)))], 3, 12);
             }
             notes.push_back({beat, rhythm[i], scaleNote(style.root, step)});
             beat += rhythm[i];

@@ -32,20 +32,6 @@ void Buffer::mix(const Buffer& other, double t, float gain) {
     for (size_t i = 0; i < other.samples.size(); ++i) samples[start + i] += other.samples[i] * gain;
 }
 
-uint32_t Rng::next() {
-    // xorshift32: enough for noise and note choices, identical on every machine.
-    uint32_t x = state_;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    state_ = x;
-    return x;
-}
-
-float Rng::uniform() { return float(next() >> 8) / float(1u << 24); }
-float Rng::bipolar() { return uniform() * 2.0f - 1.0f; }
-int Rng::below(int n) { return n > 0 ? int(next() % uint32_t(n)) : 0; }
-
 double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
 float adsr(double t, double hold, double attack, double decay, float sustain, double release) {
@@ -108,7 +94,7 @@ Buffer renderPluck(double hz, double seconds, int rate, uint32_t seed, float dam
     const int period = std::max(2, int(rate / hz + 0.5));
     std::vector<float> line(period);
     Rng rng(seed);
-    for (float& s : line) s = rng.bipolar();
+    for (float& s : line) s = rng.uniform(-1.0, 1.0);
     // Soften the excitation so the string sounds warm rather than harsh.
     for (int pass = 0; pass < 2; ++pass)
         for (int i = 1; i < period; ++i) line[i] = 0.5f * (line[i] + line[i - 1]);
@@ -142,7 +128,7 @@ Buffer renderNoise(const NoiseShape& shape, int rate) {
         const double a1 = 1.0 / (1.0 + g * (g + k));
         const double a2 = g * a1;
         const double a3 = g * a2;
-        const double v3 = rng.bipolar() - ic2;
+        const double v3 = rng.uniform(-1.0, 1.0) - ic2;
         const double v1 = a1 * ic1 + a2 * v3;
         const double v2 = ic2 + a2 * ic1 + a3 * v3;
         ic1 = 2.0 * v1 - ic1;

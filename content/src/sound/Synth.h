@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/src/core/Random.h"
+
 namespace contentgen::sound {
 
 struct Buffer {
@@ -20,18 +22,8 @@ struct Buffer {
     void mix(const Buffer& other, double t, float gain = 1.0f);
 };
 
-// Small, fast, seeded generator for noise and musical choices.
-class Rng {
-public:
-    explicit Rng(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
-    uint32_t next();
-    float uniform();        // [0, 1)
-    float bipolar();        // [-1, 1)
-    int below(int n);       // [0, n)
-
-private:
-    uint32_t state_;
-};
+// Noise and musical choices come from the generator's seeded numbers.
+using Rng = contentgen::Random;
 
 double noteHz(int midi);
 
