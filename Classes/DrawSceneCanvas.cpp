@@ -12,6 +12,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Random.h"
 #include "engine/input/Touch.h"
+#include "engine/render/ScissorStack.h"
 #include "engine/scene/SpriteBatchNode.h"
 
 using engine::BlendFunc;
@@ -178,6 +179,7 @@ void DrawScene::drainGroup() {
     const float tipScale = brushListShown() ? 2.f : 1.f;
 
     RefPtr<Sprite> source;
+    engine::Rect touched;  // canvas pixels the group's stamps can reach
     float scale = 1.f;
     engine::Color3B color(255, 255, 255);
     switch (t) {
@@ -251,16 +253,22 @@ void DrawScene::drainGroup() {
         batch->addChild(band.get());
     } else {
         const engine::Rect rect = source->getTextureRect();
+        const float reach = std::max(rect.size.width, rect.size.height) * scale / 2 + 1;
+        bool first = true;
         while (!pending_.empty() && pending_.front().type == t) {
             const PendingDrawInfo e = pending_.front();
             pending_.pop_front();
             const int count = std::max(1, e.count);
             for (int i = 1; i <= count; ++i) {
                 auto stamp = Sprite::createWithTexture(texture, rect);
-                stamp->setPosition(e.from + (e.to - e.from) * (static_cast<float>(i) / count));
+                const Vec2 at = e.from + (e.to - e.from) * (static_cast<float>(i) / count);
+                stamp->setPosition(at);
                 stamp->setScale(scale);
                 stamp->setColor(color);
                 batch->addChild(stamp.get());
+                const engine::Rect around(at.x - reach, at.y - reach, 2 * reach, 2 * reach);
+                touched = first ? around : touched.unionWithRect(around);
+                first = false;
             }
         }
     }
@@ -289,16 +297,26 @@ void DrawScene::drainGroup() {
         const Vec2 centre(page.width / 2, page.height / 2);
         patternSource_->setAnchorPoint(Vec2(0.5f, 0.5f));
         patternSource_->setPosition(centre);
-        scratchTexture_->beginWithClear(0, 0, 0, 0);
-        batch->visit();
-        patternSource_->visit();
-        scratchTexture_->end();
-        scratchTexture_->setPosition(centre);
-        Sprite* shown = scratchTexture_->getSprite();
-        shown->setBlendFunc(kNormal);
-        drawInto(paintTexture_.get(), scratchTexture_.get());
-        shown->setBlendFunc(kCut);
-        drawInto(stickerTexture_.get(), scratchTexture_.get());
+        // Only the stamps' box can gain coverage, and a transparent scratch
+        // pixel changes nothing under either blend, so all four page-sized
+        // passes are clipped to that box (what lies outside it in the
+        // scratch texture is never read).
+        const engine::ScissorState outer = engine::ScissorState::capture();
+        glDisable(GL_SCISSOR_TEST);
+        {
+            engine::ScopedScissor clip(touched);
+            scratchTexture_->beginWithClear(0, 0, 0, 0);
+            batch->visit();
+            patternSource_->visit();
+            scratchTexture_->end();
+            scratchTexture_->setPosition(centre);
+            Sprite* shown = scratchTexture_->getSprite();
+            shown->setBlendFunc(kNormal);
+            drawInto(paintTexture_.get(), scratchTexture_.get());
+            shown->setBlendFunc(kCut);
+            drawInto(stickerTexture_.get(), scratchTexture_.get());
+        }
+        outer.restore();
         break;
     }
     }

@@ -287,3 +287,30 @@ TEST_F(DrawScenePage, CanvasAndChromeFollowTheLayoutClass) {
 
 }  // namespace
 }  // namespace drawtest
+
+namespace drawtest {
+namespace {
+
+TEST_F(DrawScenePage, ImageLoadedIntoARenderTextureReplacesItsPixels) {
+    // Left half opaque green, right half fully transparent: the transparent
+    // half must clear what was there, not blend over it.
+    dir.write("saved.png", png(kPageW, kPageH, [](int x, int) {
+                  return x < kPageW / 2 ? Rgba{0, 200, 0, 255} : Rgba{0, 0, 0, 0};
+              }));
+    ASSERT_TRUE(open());
+    layer->getPaintTexture()->clear(1, 0, 0, 1);
+    layer->loadImageToRenderTexture("saved.png", layer->getPaintTexture());
+    Pixels paint(layer->getPaintTexture());
+    EXPECT_EQ(paint.at(10, 10).g, 200);
+    EXPECT_EQ(paint.at(10, 10).r, 0);
+    EXPECT_EQ(paint.alpha(80, 10), 0);
+    EXPECT_EQ(engine::TextureCache::getInstance()->textureForKey(engine::FileUtils::getInstance()->fullPathForFilename("saved.png")),
+              nullptr);
+
+    // A file that does not load leaves the texture as it was.
+    layer->loadImageToRenderTexture("missing.png", layer->getPaintTexture());
+    EXPECT_EQ(Pixels(layer->getPaintTexture()).at(10, 10).g, 200);
+}
+
+}  // namespace
+}  // namespace drawtest
