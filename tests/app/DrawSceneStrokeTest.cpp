@@ -17,6 +17,10 @@ protected:
     void writeContent() override {
         DrawSceneTest::writeContent();
         dir.write("pattern.png", solidPng(kPageW, kPageH, {0, 160, 0, 255}));
+        dir.write("animation/particle.ccbi", R"({"format":"layout","version":1,"timelines":[],
+            "root":{"class":"Node","children":[{"class":"ParticleSystem","properties":{"tag":1,
+            "totalParticles":50,"duration":-1.0,"life":0.5,"startSize":10.0,"startSizeVariance":2.0,
+            "endSize":4.0,"endSizeVariance":1.0}}]}})");
     }
     void tap(Vec2 c) {
         auto t = touchAt(c);
@@ -84,6 +88,68 @@ TEST_F(DrawSceneStrokes, ATapLeavesExactlyOneStampInEveryMode) {
         EXPECT_EQ(got.b, tc.expected.b);
         EXPECT_EQ(got.a, tc.expected.a);
     }
+}
+
+TEST_F(DrawSceneStrokes, BrushListDoublesTheTipOfCrayonBrushEraserAndMagic) {
+    const struct {
+        int mode;
+        int side;
+    } cases[] = {{PAINT_CRAYON, 2 * kStamp}, {PAINT_BRUSH, 2 * kStamp},  {PAINT_ERASER, 2 * kStamp},
+                 {PAINT_MAGIC, 2 * kStamp},  {PAINT_GLITTER, kStamp},    {PAINT_PATTERN, kStamp}};
+    ASSERT_TRUE(open());
+    auto magic = engine::RefPtr<engine::Sprite>(layer->getPatternSource());
+    layer->setListType(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        clearTextures();
+        if (c.mode == PAINT_ERASER) layer->getPaintTexture()->clear(0, 0, 1, 1);
+        if (c.mode == PAINT_MAGIC) layer->setPatternSource(magic.get());
+        if (c.mode == PAINT_GLITTER) usePattern();
+        layer->setPaintMode(c.mode);
+        tap({48, 64});
+        Pixels paint(layer->getPaintTexture());
+        const auto box = paint.box([&](const Rgba& p) { return c.mode == PAINT_ERASER ? p.a == 0 : p.a != 0; });
+        EXPECT_EQ(box, (std::array<int, 4>{48 - c.side / 2, 64 - c.side / 2, 48 + c.side / 2, 64 + c.side / 2}));
+    }
+}
+
+TEST_F(DrawSceneStrokes, SparkleFollowsTheFingerAndStopsWithIt) {
+    ASSERT_TRUE(open());
+    layer->setPaintMode(PAINT_CRAYON);
+    engine::Node* effect = layer->getParticleEffect();
+    engine::ParticleSystem* system = layer->getParticleSystem();
+    ASSERT_NE(system, nullptr);
+    // Sizes grow with the screen: 4 x the UI scale.
+    const float k = 4 * layer->getLayout().uiScale;
+    EXPECT_FLOAT_EQ(system->getStartSize(), 10 * k);
+    EXPECT_FLOAT_EQ(system->getEndSizeVar(), 1 * k);
+    EXPECT_EQ(system->getEmissionRate(), 0);
+
+    auto t = touchAt({30, 40});
+    ASSERT_TRUE(layer->onTouchBegan(t.get()));
+    const auto expectAtFinger = [&](Vec2 c) {
+        const Vec2 world = layer->getCanvas()->convertToWorldSpace(c);
+        EXPECT_NEAR(effect->getPosition().x, world.x, 1e-3);
+        EXPECT_NEAR(effect->getPosition().y, world.y, 1e-3);
+    };
+    expectAtFinger({30, 40});
+    EXPECT_EQ(system->getEmissionRate(), 80);
+    // The only particle colour, fully opaque at the start, fading out.
+    EXPECT_NEAR(system->getStartColor().r, 0x10 / 255.f, 1e-6);
+    EXPECT_EQ(system->getEndColor().a, 0);
+    moveTo(t.get(), {60, 90});
+    layer->onTouchMoved(t.get());
+    expectAtFinger({60, 90});
+    layer->onTouchEnded(t.get());
+    EXPECT_EQ(system->getEmissionRate(), 0);
+
+    // The eraser leaves no sparkle.
+    layer->setPaintMode(PAINT_ERASER);
+    t = touchAt({10, 10});
+    ASSERT_TRUE(layer->onTouchBegan(t.get()));
+    EXPECT_EQ(system->getEmissionRate(), 0);
+    expectAtFinger({60, 90});  // where the crayon left it
+    layer->onTouchEnded(t.get());
 }
 
 TEST_F(DrawSceneStrokes, StampCountFollowsTheSegmentLength) {
