@@ -181,7 +181,6 @@ private:
     float tween_ = 0.f;
     float tweenElapsed_ = 0.f;
     bool tweening_ = false;
-    bool firstStep_ = false;
     std::vector<TweenStart> tweenStarts_;
     size_t nextCallback_ = 0;
     size_t nextSound_ = 0;
