@@ -148,8 +148,10 @@ void BM_CrayonStampsPerSecond(benchmark::State& state) {
 }
 BENCHMARK(BM_CrayonStampsPerSecond)->Unit(benchmark::kMillisecond);
 
-// DrawScene::scene to the end of the first frame, textures cold each time.
+// DrawScene::scene to the end of the first frame; textures cold each time
+// (arg 1) or already in the cache from the page before (arg 0).
 void BM_OpenPage(benchmark::State& state) {
+    const bool cold = state.range(0) != 0;
     if (!setUp(state)) return;
     for (auto _ : state) {
         engine::RefPtr<engine::Scene> scene;
@@ -160,11 +162,11 @@ void BM_OpenPage(benchmark::State& state) {
         scene = nullptr;
         engine::Director::resetForTesting();
         engine::Director::getInstance()->setFrameSize(1080, 1920);
-        engine::TextureCache::getInstance()->removeAllTextures();
+        if (cold) engine::TextureCache::getInstance()->removeAllTextures();
         state.ResumeTiming();
     }
     tearDown();
 }
-BENCHMARK(BM_OpenPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPage)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
