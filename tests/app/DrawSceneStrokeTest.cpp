@@ -432,6 +432,33 @@ TEST_F(DrawSceneStrokes, OneDrawCallPerTargetPerGroup) {
     }
 }
 
+TEST_F(DrawSceneStrokes, LeavingThePageFreesEverythingItMade) {
+    const auto leave = [&] {
+        scene = nullptr;
+        layer = nullptr;
+        engine::Director::resetForTesting();
+        setWindow(1080, 1920);
+        engine::TextureCache::getInstance()->removeAllTextures();
+    };
+    // A first page warms the process-wide caches (shaders, loaders).
+    ASSERT_TRUE(open());
+    stroke({{20, 20}, {70, 90}});
+    leave();
+    const long before = engine::Ref::liveCount();
+    {
+        ASSERT_TRUE(open());
+        stroke({{20, 20}, {70, 90}});
+        layer->setPaintMode(PAINT_STICKER);
+        auto t = touchAt({40, 40});
+        ASSERT_TRUE(layer->onTouchBegan(t.get()));
+        layer->setDraggedSticker(engine::Sprite::create("pattern.png").get());
+        layer->onTouchMoved(t.get());  // left mid-drag
+        engine::Director::getInstance()->mainLoop(1.f / 60);
+    }
+    leave();
+    EXPECT_EQ(engine::Ref::liveCount(), before);
+}
+
 TEST_F(DrawSceneStrokes, EmptyParticleColourListSparklesWhite) {
     ASSERT_TRUE(open());
     layer->setParticleColors({});
