@@ -263,6 +263,9 @@ void LayoutReader::Read::embed(Node* subFileNode, const NodeDescription& desc, c
     if (auto* sub = dynamic_cast<SubFileNode*>(subFileNode)) sub->setEmbedded(file->text, embedded.get());
     TimelineManager* manager = timelineManagerOf(embedded.get());
     if (!manager) return;
+    // The sub-file node answers for its file's timelines too: code finds an
+    // embedded animation by the tag the outer file gives the sub-file node.
+    if (!subFileNode->getUserObject()) subFileNode->setUserObject(RefPtr<Ref>(manager));
     if (timelineName && !timelineName->text.empty()) {
         const Timeline* t = manager->findTimeline(timelineName->text);
         if (t) {

@@ -287,6 +287,11 @@ TEST_F(TimelineTest, SubFilesTakeTheirTimelineNameAndStretchFactor) {
     step(4, 0.25f);
     EXPECT_EQ(named->getChildByTag(1)->getOpacity(), 100);  // half of 200 after 1 s of 2
 
+    // The sub-file node, found by its tag, runs the embedded file's timelines.
+    EXPECT_EQ(LayoutReader::timelineManagerOf(root->getChildByTag(2)), m);
+    EXPECT_TRUE(LayoutReader::timelineManagerOf(root->getChildByTag(2))->runTimeline("twinkle"));
+    EXPECT_EQ(m->getRunningTimelineName(), "twinkle");
+
     EXPECT_TRUE(log.contains("Unexpected timeline Name 'nope'!"));
     TimelineManager* keeps = LayoutReader::timelineManagerOf(embeddedOf(3));
     ASSERT_NE(keeps, nullptr);
