@@ -21,6 +21,9 @@ protected:
             "root":{"class":"Node","children":[{"class":"ParticleSystem","properties":{"tag":1,
             "totalParticles":50,"duration":-1.0,"life":0.5,"startSize":10.0,"startSizeVariance":2.0,
             "endSize":4.0,"endSizeVariance":1.0}}]}})");
+        dir.write("animation/play_particle_02.ccbi", R"({"format":"layout","version":1,"timelines":[],
+            "root":{"class":"Node","properties":{"position":[7,8]},"children":[{"class":"ParticleSystem",
+            "properties":{"tag":1,"totalParticles":20,"duration":-1.0,"life":0.5,"angle":45.0}}]}})");
     }
     void tap(Vec2 c) {
         auto t = touchAt(c);
@@ -457,6 +460,81 @@ TEST_F(DrawSceneStrokes, LeavingThePageFreesEverythingItMade) {
     }
     leave();
     EXPECT_EQ(engine::Ref::liveCount(), before);
+}
+
+TEST_F(DrawSceneStrokes, WiperSparkleMarksTheBandEdgeAndGoes) {
+    ASSERT_TRUE(open());
+    engine::Node* effects = layer->getEffectNode();
+    const struct {
+        char axis;
+        float previous, next;
+        float angle;
+    } cases[] = {{'x', 10, 50, -90}, {'x', 50, 10, 90}, {'y', 30, 30, 45}, {'y', 60, 20, 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(1, c.axis) + std::to_string(c.previous) + ">" + std::to_string(c.next));
+        const size_t had = effects->getChildrenCount();
+        layer->effectLineEraser(c.previous, c.next, c.axis);
+        ASSERT_EQ(effects->getChildrenCount(), had + 1);
+        engine::Node* sparkle = effects->getChildren().back().get();
+        auto* system = dynamic_cast<engine::ParticleSystem*>(sparkle->getChildByTag(1));
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getAngle(), c.angle);
+        EXPECT_EQ(system->getEmissionRate(), 10);
+        EXPECT_EQ(system->getEndColor().a, 0);
+        if (c.axis == 'x') {
+            EXPECT_EQ(sparkle->getPosition(), Vec2(layer->getLastPoint().x, 500));
+            EXPECT_EQ(sparkle->getRotation(), 90);
+            EXPECT_EQ(system->getPosVar(), Vec2(500, 10));
+        } else {
+            EXPECT_EQ(sparkle->getPosition(), Vec2(7, layer->getLastPoint().y));  // x from the file
+            EXPECT_EQ(system->getPosVar(), Vec2(750, 10));
+        }
+    }
+    for (int i = 0; i < 80; ++i) engine::Director::getInstance()->mainLoop(1.f / 60);
+    EXPECT_EQ(effects->getChildrenCount(), 0u);  // each gone after 1.2 s
+}
+
+TEST_F(DrawSceneStrokes, DrawingSoundOfEachMode) {
+    const struct {
+        int mode;
+        int listType;
+        std::vector<std::string> effects;  // one of these, or none when empty
+    } cases[] = {
+        {PAINT_CRAYON, 1, {"painting1", "painting2"}},
+        {PAINT_BRUSH, 2, {"painting1", "painting2"}},
+        {PAINT_MAGIC, 1, {"painting1", "painting2"}},
+        {PAINT_MAGIC, 2, {"painting1", "painting2"}},
+        {PAINT_MAGIC, 4, {}},
+        {PAINT_GLITTER, 3, {"glitter_new", "glitter_new2", "short"}},
+        {PAINT_PATTERN, 4, {"pattern1", "pattern2", "pattern3"}},
+        {PAINT_ERASER, 1, {"eraser"}},
+        {PAINT_WIPE, 1, {"eraser_bar"}},
+        {PAINT_STICKER, 5, {}},
+    };
+    ASSERT_TRUE(open());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.listType));
+        layer->setPaintMode(c.mode);
+        layer->setListType(c.listType);
+        recording->clearCalls();
+        for (int i = 0; i < 12; ++i) layer->playDrawingSound();
+        int heard = 0;
+        for (const auto& e : c.effects) heard += plays(e);
+        EXPECT_EQ(heard, c.effects.empty() ? 0 : 12);
+        for (const auto& call : recording->calls()) {
+            if (call.rfind("play ", 0) == 0) {
+                EXPECT_FALSE(c.effects.empty()) << call;
+            }
+        }
+    }
+    // Nothing at all while the celebration runs.
+    layer->setPaintMode(PAINT_CRAYON);
+    layer->setCelebrationLayer(engine::Node::create().get());
+    recording->clearCalls();
+    layer->playDrawingSound();
+    EXPECT_EQ(plays("painting1") + plays("painting2"), 0);
+    auto t = touchAt({30, 30});
+    EXPECT_FALSE(layer->onTouchBegan(t.get()));
 }
 
 TEST_F(DrawSceneStrokes, EmptyParticleColourListSparklesWhite) {
