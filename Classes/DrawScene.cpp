@@ -28,6 +28,7 @@ engine::RefPtr<engine::Scene> DrawScene::scene(int category, int page, std::stri
 DrawScene::DrawScene() = default;
 
 DrawScene::~DrawScene() {
+    detachStrip();
     pending_.clear();
     if (draggedSticker_) draggedSticker_->removeFromParent();
 }

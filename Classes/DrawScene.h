@@ -5,6 +5,7 @@
 //   DrawScene.cpp        creation, lifecycle, the test seam
 //   DrawSceneCanvas.cpp  touches, queue, drain, sparkle and sounds
 //   DrawScenePage.cpp    page files, colour data, canvas and screen layout
+//   DrawSceneTools.cpp   tool bar, palette strip choices, collapsing bars
 #pragma once
 
 #include <deque>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "CanvasLayout.h"
+#include "DrawTabTwoDelegate.h"
 #include "PageFiles.h"
 #include "PendingDrawInfo.h"
 #include "engine/base/Color.h"
@@ -22,7 +24,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 
-class DrawScene : public engine::Layer {
+class DrawTabTwo;
+namespace engine {
+class Menu;
+}
+
+class DrawScene : public engine::Layer, public DrawTabTwoDelegate {
 public:
     static constexpr int kLayerTag = 1;
     static constexpr int kTrackTag = 104;
@@ -63,8 +70,26 @@ public:
     // Hook for the undo states written at the end of every claimed touch;
     // the undo store fills it in.
     virtual void saveUndoTexture(bool) {}
-    // Hook for the tab timer of the palette strip.
-    virtual void startTabTimer() {}
+    // --- tools (DrawSceneTools.cpp)
+    void tab1Handler(engine::Ref* sender);
+    void setTab2List(int listType);
+    void setDrawMode(int listType) { setTab2List(listType); }
+    void tabShowHide(bool byTouch) override;
+    void selectThumb(int tool, int item) override;
+    void extendTimer() override;
+    void setDragSticker(int item) override;
+    void setDragStickerStart(int item) override;
+    int getSelectIndex(int toolIndex) override;
+    bool isShowDoneAni() override;
+    void startTabTimer();
+    void stopTabTimer();
+    void doTabTimer(float dt);
+    DrawTabTwo* getTabTwo() const { return tabTwo_; }
+    engine::Menu* getToolMenu() const { return toolMenu_; }
+    bool isCollapseArmed() const { return collapseArmed_; }
+    // False while collapsed; always true on exact 3:2 screens.
+    bool isTabExpanded() const;
+    static bool isExactThreeByTwo(float width, float height);
 
     // --- state for the palette strip and tests (the strip itself sets these
     // once it exists)
@@ -129,6 +154,11 @@ private:
                                            const engine::Vec2& position, int tag);
     void onTopButton(int tag);
 
+    // DrawSceneTools.cpp
+    void buildToolBars();
+    void detachStrip();
+    engine::RefPtr<engine::Sprite> tiledSource(const std::string& tileFile);
+
     // DrawSceneCanvas.cpp
     void wipeMove(engine::Touch* touch);
     bool brushListShown() const { return listType_ == 2; }
@@ -177,6 +207,12 @@ private:
     engine::Color3B crayonColor_{255, 255, 255};
     engine::Color3B brushColor_{255, 255, 255};
     engine::RefPtr<engine::Node> stripHandle_;
+    // Tools: children of the bar layers, which keep them alive.
+    DrawTabTwo* tabTwo_ = nullptr;
+    engine::Menu* toolMenu_ = nullptr;
+    engine::Sprite* tabDown_ = nullptr;  // none on exact 3:2 screens
+    engine::Sprite* tabUp_ = nullptr;
+    bool collapseArmed_ = false;
 
     // Stroke state.
     std::deque<PendingDrawInfo> pending_;

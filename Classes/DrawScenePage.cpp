@@ -193,10 +193,11 @@ void DrawScene::initDrawAsset() {
     dragNode_->setScale(layout_.canvasScale);
     addChild(dragNode_.get());
 
-    // 8 is the palette strip's; the wiper range is fixed by the layout.
+    // 8. Tool bar and strip backgrounds; the wiper range is fixed by the
+    // layout.
+    buildToolBars();
     // 9. The canvas layers, bottom to top.
     buildCanvas(pictures);
-    // 10 is the palette strip's (crayon button shown selected).
 
     // 11. The particle sparkle.
     buildParticleEffect();
@@ -206,10 +207,8 @@ void DrawScene::initDrawAsset() {
 
     // 13. A new page: the crayon list opens on its first item, the magic
     // crayon. Resuming a coloured page arrives with the undo store.
-    paintMode_ = PAINT_CRAYON;
     startTabTimer();
-    listType_ = 1;
-    selectColorImageAsMagic();
+    setTab2List(1);
 
     // 14.
     QxGameWebLog::sharedInstance()->log("startDraw", nullptr);

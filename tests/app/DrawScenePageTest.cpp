@@ -220,12 +220,16 @@ TEST_F(DrawScenePage, MissingFilesStillOpenAPage) {
         ASSERT_NE(layer->getPaintTexture(), nullptr);
         ASSERT_NE(layer->getPaper(), nullptr);
         EXPECT_EQ(layer->getPhotoSprite(), nullptr);
-        // The page can be coloured: a crayon tap lands in the paint texture.
+        // The page can be coloured: a crayon tap lands in the paint texture
+        // (in the middle, clear of the strip's handle over a large page's
+        // lower-left corner).
         layer->setPaintMode(PAINT_CRAYON);
-        auto t = touchAt({30, 100});
+        const int mx = static_cast<int>(layer->getPageSize().width / 2);
+        const int my = static_cast<int>(layer->getPageSize().height / 2);
+        auto t = touchAt({static_cast<float>(mx), static_cast<float>(my)});
         ASSERT_TRUE(layer->onTouchBegan(t.get()));
         layer->onTouchEnded(t.get());
-        EXPECT_EQ(Pixels(layer->getPaintTexture()).alpha(30, 100), 255);
+        EXPECT_EQ(Pixels(layer->getPaintTexture()).alpha(mx, my), 255);
         if (c.category == 1) {
             // White paper over the whole page, the window included.
             EXPECT_EQ(composite().at(48, 64).g, 255);

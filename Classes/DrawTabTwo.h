@@ -1,0 +1,91 @@
+// The palette strip above the tool bar: a horizontal list of the chosen
+// tool's items (eraser, magic crayon and one crayon per palette colour,
+// glitter tubes, pattern swatches or stickers). A tap on a cell chooses the
+// item; in the sticker list a vertical pull drags the sticker out onto the
+// page. The invisible handle over the strip's top-left corner brings the
+// collapsed bars back.
+#pragma once
+
+#include <vector>
+
+#include "DrawTabTwoDelegate.h"
+#include "ToolType.h"
+#include "engine/base/Color.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/ui/TableView.h"
+
+class DrawTabTwo : public engine::Layer,
+                   public engine::TableViewDataSource,
+                   public engine::TableViewDelegate {
+public:
+    static constexpr float kViewWidth = 1536.f;
+    static constexpr float kCellHeight = 350.f;
+    static constexpr float kPullDistance = 30.f;
+    static constexpr float kMinOffsetX = -7088.f;
+    static constexpr int kItemTag = 1;
+    static constexpr int kShadowTag = 2;
+    static constexpr int kStickerCount = 37;
+
+    static engine::RefPtr<DrawTabTwo> create();
+
+    DrawTabTwo();
+    ~DrawTabTwo() override;
+    bool init() override;
+
+    // Shows the list (tool 1-5) for the palette; false for an unknown list.
+    virtual bool initWithIndex(int listType, std::vector<engine::Color3B> palette);
+    // The table view's own touch handling; nothing without a table view.
+    void setTouchable(bool on);
+
+    void setDelegate(DrawTabTwoDelegate* delegate) { delegate_ = delegate; }
+    DrawTabTwoDelegate* getDelegate() const { return delegate_; }
+
+    // --- table view data source and delegate
+    engine::Size cellSizeForTable(engine::TableView* table) override;
+    engine::Size tableCellSizeForIndex(engine::TableView* table, unsigned idx) override;
+    engine::RefPtr<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, unsigned idx) override;
+    unsigned numberOfCellsInTableView(engine::TableView* table) override;
+    void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
+
+    // --- strip touches (priority 0, seen before the canvas)
+    void registerWithTouchDispatcher() override;
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchMoved(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+
+    // --- read access
+    int getListType() const { return listType_; }
+    int getSelectionCode() const { return selectionCode_; }
+    const engine::Color3B& getCrayonColor() const { return crayonColor_; }
+    const engine::Color3B& getBrushColor() const { return brushColor_; }
+    engine::TableView* getTableView() const { return tableView_.get(); }
+    engine::Sprite* getHandle() const { return handle_.get(); }
+    const std::vector<engine::Color3B>& getPalette() const { return palette_; }
+    int getStickerIndex() const { return stickerIndex_; }
+    // Cell width of item idx in the current list.
+    float cellWidth(unsigned idx) const;
+    // Width of sticker cell idx (0-36).
+    static float stickerCellWidth(unsigned idx);
+
+private:
+    bool isChosen(unsigned idx) const;
+    void placeItem(engine::TableViewCell* cell, unsigned idx, bool raised, bool withSound);
+    int eyeVariant(unsigned idx) const;
+    void playGreeting();
+
+    DrawTabTwoDelegate* delegate_ = nullptr;
+    engine::RefPtr<engine::Sprite> handle_;
+    engine::Color3B crayonColor_{255, 255, 255};
+    engine::Color3B brushColor_{255, 255, 255};
+    int listType_ = TOOL_CRAYON;
+    int selectionCode_ = -1;
+    bool handleTouched_ = false;
+    engine::RefPtr<engine::TableView> tableView_;
+    engine::Vec2 touchStart_;
+    int stickerIndex_ = -1;
+    bool dragStarted_ = true;
+    std::vector<engine::Color3B> palette_;
+    std::vector<int> crayonEyes_, brushEyes_, glitterEyes_;
+};
