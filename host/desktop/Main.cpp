@@ -3,6 +3,7 @@
 // headless) and drives the library as a device's renderer would,
 // interactively, for a fixed number of frames or by script.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -108,6 +109,9 @@ int main(int argc, char** argv) {
         return fail(options.scriptPath + ":" + std::to_string(scriptError.line) + ": " + scriptError.message);
     }
     if (!preparePaths(options, error)) return fail(error);
+    // A headless run has no one listening: SDL's silent driver, unless the
+    // caller chose one, rather than probing (and complaining about) ALSA.
+    if (options.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     std::string environment;
     if (!buildEnvironmentJson(options.envFile, options.envJson, environment, error, options.startPage)) {
         return fail(error);
