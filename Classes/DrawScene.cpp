@@ -2,6 +2,8 @@
 // two-phase start, touch and per-frame registration on the stage.
 #include "DrawScene.h"
 
+#include "FileUtil.h"
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
@@ -29,6 +31,8 @@ DrawScene::DrawScene() = default;
 
 DrawScene::~DrawScene() {
     detachStrip();
+    // Every record retains the scene, so no worker is writing for it now.
+    FileUtil::deleteUndoFiles();
     pending_.clear();
     if (draggedSticker_) draggedSticker_->removeFromParent();
 }
@@ -43,8 +47,8 @@ bool DrawScene::initWithIndex(int category, int page) {
     if (!init()) return false;
     category_ = category;
     pageIndex_ = page;
-    // The undo files of an earlier visit are cleared by the undo store once
-    // it exists; nothing is written yet.
+    // Undo files of an earlier visit go before this visit saves any.
+    FileUtil::deleteUndoFiles();
     setColorData(0);
     return true;
 }
@@ -56,6 +60,7 @@ void DrawScene::onEnter() {
 
 void DrawScene::onExit() {
     unschedule(&DrawScene::onUpdatePendingDraws);
+    finishPendingSaves();
     Layer::onExit();
 }
 

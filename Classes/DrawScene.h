@@ -6,14 +6,17 @@
 //   DrawSceneCanvas.cpp  touches, queue, drain, sparkle and sounds
 //   DrawScenePage.cpp    page files, colour data, canvas and screen layout
 //   DrawSceneTools.cpp   tool bar, palette strip choices, collapsing bars
+//   DrawSceneUndo.cpp    undo states, resume of a page, saved pictures
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CanvasLayout.h"
 #include "DrawTabTwoDelegate.h"
+#include "FileSaveInfo.h"
 #include "PageFiles.h"
 #include "PendingDrawInfo.h"
 #include "engine/base/Color.h"
@@ -67,9 +70,23 @@ public:
     engine::Color4F getRandomColor();
     void playDrawingSound();
 
-    // Hook for the undo states written at the end of every claimed touch;
-    // the undo store fills it in.
-    virtual void saveUndoTexture(bool) {}
+    // --- undo and saving (DrawSceneUndo.cpp)
+    // Starts saving the canvas as state 0 (initial) or as the next state.
+    void saveUndoTexture(bool initial);
+    void writeUndoSticker(engine::Ref* record);
+    void writeAllFinished(engine::Ref* record);
+    void onCheckSaveAsync(float dt);
+    void onUndoButton();
+    void loadUndoImage(int which, engine::Texture2D* texture);
+    void loadFinalImage(int which, engine::Texture2D* texture);
+    // Writes the "last" pair and the list thumbnail; false when any failed.
+    bool saveListThumb();
+    // Leaving the page: saves it when this visit changed it.
+    void saveOnLeave();
+    int getUndoIndex() const { return undoIndex_; }
+    bool isSaverIdle() const { return saverIdle_; }
+    engine::Node* getAnimatedDoneButton() const { return animatedDoneButton_.get(); }
+    engine::Node* getStaticDoneButton() const;
     // --- tools (DrawSceneTools.cpp)
     void tab1Handler(engine::Ref* sender);
     void setTab2List(int listType);
@@ -158,6 +175,16 @@ private:
     void buildToolBars();
     void detachStrip();
     engine::RefPtr<engine::Sprite> tiledSource(const std::string& tileFile);
+    // DrawSceneUndo.cpp
+    // Resumes from the "last" pair when both exist; false for a fresh page.
+    bool resumeFromLast();
+    void startFreshPage();
+    void showLoadingPopup(float dim);
+    void hideLoadingPopup();
+    void showSavedDoneButton(bool saved);
+    bool startWrite(const std::string& name, engine::RenderTexture* texture, FileSaveInfo::Callback callback);
+    // Waits for a write still in flight and ends its chain (leaving).
+    void finishPendingSaves();
 
     // DrawSceneCanvas.cpp
     void wipeMove(engine::Touch* touch);
@@ -223,4 +250,14 @@ private:
     bool stroking_ = false;
     engine::RefPtr<engine::Node> modalPopup_;
     engine::RefPtr<engine::Node> celebrationLayer_;
+
+    // Undo states and saving.
+    int undoIndex_ = 0;
+    int saveIndex_ = 0;  // the state whose pair is being written
+    bool saverIdle_ = true;
+    bool checkScheduled_ = false;
+    int loadCounter_ = 0;
+    int resumeCounter_ = 0;
+    engine::RefPtr<engine::Texture2D> loaded_[2];
+    std::shared_ptr<SaveSlot> saveSlot_ = std::make_shared<SaveSlot>();
 };

@@ -205,13 +205,18 @@ void DrawScene::initDrawAsset() {
     // 12. The colour image, cached for the magic crayon.
     if (fileExists(colorImagePath_)) engine::TextureCache::getInstance()->addImage(colorImagePath_);
 
-    // 13. A new page: the crayon list opens on its first item, the magic
-    // crayon. Resuming a coloured page arrives with the undo store.
-    startTabTimer();
-    setTab2List(1);
+    // 13. A page coloured before comes back from its "last" pair; a new one
+    // opens on the crayon list's first item, the magic crayon.
+    if (!resumeFromLast()) startFreshPage();
 
     // 14.
     QxGameWebLog::sharedInstance()->log("startDraw", nullptr);
+}
+
+void DrawScene::startFreshPage() {
+    startTabTimer();
+    setTab2List(1);
+    saveUndoTexture(true);
 }
 
 void DrawScene::selectColorImageAsMagic() {
@@ -345,8 +350,11 @@ RefPtr<Node> DrawScene::topButton(const std::string& normal, const std::string& 
 
 void DrawScene::onTopButton(int tag) {
     if (modalPopup_ || celebrationLayer_) return;
-    // Leaving, undo and finishing arrive with the undo store and the
-    // finishing sequence.
+    if (tag == 2) {
+        onUndoButton();
+        return;
+    }
+    // Leaving and finishing arrive with the finishing sequence.
     engine::logDebug(kTag, "top button %d", tag);
 }
 

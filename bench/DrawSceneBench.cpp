@@ -12,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/platform/FileUtils.h"
+#include <cstdlib>
 #include "engine/render/GLStateCache.h"
 #include "engine/render/TextureCache.h"
 #include "support/HeadlessGL.h"
@@ -33,6 +34,13 @@ bool setUp(benchmark::State& state) {
     files->reset();
     files->setSearchPaths({kPack});
     files->setSearchResolutionsOrder({{"res-low", 0.5f}});
+    // Undo states of the measured pages go to a scratch folder, not the user's.
+    static const std::string scratch = [] {
+        char pattern[] = "/tmp/coloring-bench-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    files->setWritablePath(scratch);
     if (!files->isFileExist(files->fullPathForFilename("images/draw/panel/line/2/01.png"))) {
         state.SkipWithError("no content pack with page pictures");
         return false;

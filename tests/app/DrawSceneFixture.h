@@ -106,6 +106,8 @@ protected:
         writeContent();
         engine::FileUtils::getInstance()->reset();
         engine::FileUtils::getInstance()->setSearchPaths({dir.path()});
+        // Saved pictures and undo states stay inside the test's folder.
+        engine::FileUtils::getInstance()->setWritablePath(dir / "data");
         engine::UserDefault::resetForTesting(dir.path());
         auto backend = std::make_unique<engine::RecordingAudioBackend>();
         recording = backend.get();

@@ -1,0 +1,249 @@
+// The colouring scene's memory of the picture: an undo state after every
+// stroke (encoded and written on worker threads), the undo button, the
+// resume of a page from its "last" pair, and the saved page with its list
+// thumbnail (written on the GL thread when leaving).
+#include <thread>
+
+#include "DrawScene.h"
+#include "FileUtil.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/ui/Menu.h"
+
+using engine::RefPtr;
+using engine::Sprite;
+using engine::Vec2;
+
+namespace {
+constexpr const char* kTag = "DrawSceneUndo";
+constexpr int kTopMenuTag = 5;
+constexpr int kStaticDoneTag = 3;
+constexpr int kPopupZ = 1000;
+constexpr float kThumbScale = 0.4375f;
+constexpr int kThumbWidth = 337;
+constexpr int kThumbHeight = 448;
+
+// Copies a decoded texture over the render texture's pixels. Both hold
+// premultiplied colour, so the copy is exact.
+void copyTexture(engine::Texture2D* texture, engine::RenderTexture* target) {
+    if (!texture || !target) return;
+    auto sprite = Sprite::createWithTexture(texture);
+    if (!sprite) return;
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(0, 0);
+    sprite->setBlendFunc(engine::BlendFunc{GL_ONE, GL_ZERO});
+    target->beginWithClear(0, 0, 0, 0);
+    sprite->visit();
+    target->end();
+}
+}  // namespace
+
+// --- undo states -------------------------------------------------------------
+
+engine::Node* DrawScene::getStaticDoneButton() const {
+    engine::Node* menu = uiLayer_ ? uiLayer_->getChildByTag(kTopMenuTag) : nullptr;
+    return menu ? menu->getChildByTag(kStaticDoneTag) : nullptr;
+}
+
+void DrawScene::showSavedDoneButton(bool saved) {
+    if (engine::Node* done = getStaticDoneButton()) done->setOpacity(saved ? 0 : 255);
+    if (animatedDoneButton_) animatedDoneButton_->setVisible(saved);
+}
+
+void DrawScene::saveUndoTexture(bool initial) {
+    // A stroke ending while a state is still being written becomes part of
+    // the next state.
+    if (!initial && !saverIdle_) return;
+    saverIdle_ = false;
+    if (!initial) ++undoIndex_;
+    showSavedDoneButton(!initial);
+    saveIndex_ = undoIndex_;
+    if (!startWrite(FileUtil::undoPaintName(saveIndex_), paintTexture_.get(),
+                    FileSaveInfo::callbackOf(&DrawScene::writeUndoSticker))) {
+        // Nothing to save this time; later strokes must still save.
+        saverIdle_ = true;
+    }
+}
+
+bool DrawScene::startWrite(const std::string& name, engine::RenderTexture* texture, FileSaveInfo::Callback callback) {
+    // The read-back is the GL thread's whole share; encoding is the worker's.
+    std::unique_ptr<engine::Image> image = texture ? texture->newImage() : nullptr;
+    if (!image) {
+        engine::logDebug(kTag, "no image for %s; this state is not saved", name.c_str());
+        return false;
+    }
+    auto* record = new FileSaveInfo(FileUtil::writablePath(name), std::move(image), this, callback, saveSlot_);
+    if (!record->start()) {
+        record->release();
+        return false;
+    }
+    if (!checkScheduled_) {
+        schedule(&DrawScene::onCheckSaveAsync, 0.f);
+        checkScheduled_ = true;
+    }
+    return true;
+}
+
+void DrawScene::onCheckSaveAsync(float) {
+    FileSaveInfo* record = saveSlot_->done.exchange(nullptr, std::memory_order_acquire);
+    if (!record) return;
+    unschedule(&DrawScene::onCheckSaveAsync);
+    checkScheduled_ = false;
+    record->finish();
+}
+
+void DrawScene::writeUndoSticker(engine::Ref* record) {
+    record->release();
+    if (!startWrite(FileUtil::undoStickerName(saveIndex_), stickerTexture_.get(),
+                    FileSaveInfo::callbackOf(&DrawScene::writeAllFinished))) {
+        saverIdle_ = true;
+    }
+}
+
+void DrawScene::writeAllFinished(engine::Ref* record) {
+    record->release();
+    saverIdle_ = true;
+}
+
+void DrawScene::finishPendingSaves() {
+    // The worker holds a reference to this scene through its record, so the
+    // chain is ended here rather than left to a scene that no longer polls.
+    while (!saverIdle_) {
+        FileSaveInfo* record = saveSlot_->done.exchange(nullptr, std::memory_order_acquire);
+        if (!record) {
+            std::this_thread::yield();
+            continue;
+        }
+        unschedule(&DrawScene::onCheckSaveAsync);
+        checkScheduled_ = false;
+        record->finish();
+    }
+}
+
+// --- the undo button and the loading popup -----------------------------------
+
+void DrawScene::showLoadingPopup(float dim) {
+    hideLoadingPopup();
+    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
+    auto popup = engine::LayerColor::create(engine::Color4B(0, 0, 0, static_cast<uint8_t>(dim * 255.f)), win.width,
+                                            win.height);
+    if (!popup) return;
+    addChild(popup.get(), kPopupZ);
+    setModalPopup(popup.get());
+}
+
+void DrawScene::hideLoadingPopup() {
+    if (!modalPopup_) return;
+    modalPopup_->removeFromParent();
+    setModalPopup(nullptr);
+}
+
+void DrawScene::onUndoButton() {
+    if (undoIndex_ == 0) return;
+    --undoIndex_;
+    if (undoIndex_ == 0) showSavedDoneButton(false);
+    showLoadingPopup(0.f);
+    loadCounter_ = 0;
+    loaded_[0] = loaded_[1] = nullptr;
+    const std::string names[2] = {FileUtil::undoPaintName(undoIndex_), FileUtil::undoStickerName(undoIndex_)};
+    RefPtr<DrawScene> self(this);
+    for (int which = 0; which < 2; ++which) {
+        engine::TextureCache::getInstance()->addImageAsync(
+            FileUtil::writablePath(names[which]),
+            [self, which](engine::Texture2D* texture) { self->loadUndoImage(which, texture); });
+    }
+}
+
+void DrawScene::loadUndoImage(int which, engine::Texture2D* texture) {
+    loaded_[which] = texture;
+    if (++loadCounter_ < 2) return;
+    if (loaded_[0] && loaded_[1]) {
+        copyTexture(loaded_[0].get(), paintTexture_.get());
+        copyTexture(loaded_[1].get(), stickerTexture_.get());
+    } else {
+        // The canvas keeps what it shows; the child can go on colouring.
+        engine::logDebug(kTag, "undo state %d could not be loaded", undoIndex_);
+    }
+    hideLoadingPopup();
+    for (auto& t : loaded_) {
+        if (t) engine::TextureCache::getInstance()->removeTexture(t.get());
+        t = nullptr;
+    }
+}
+
+// --- resume and the saved page -----------------------------------------------
+
+bool DrawScene::resumeFromLast() {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string d = FileUtil::writablePath(FileUtil::lastPaintName(category_, pageIndex_));
+    const std::string s = FileUtil::writablePath(FileUtil::lastStickerName(category_, pageIndex_));
+    if (!files->isFileExist(d) || !files->isFileExist(s)) return false;
+    resumeCounter_ = 0;
+    loaded_[0] = loaded_[1] = nullptr;
+    showLoadingPopup(0.3f);
+    RefPtr<DrawScene> self(this);
+    engine::TextureCache::getInstance()->addImageAsync(
+        d, [self](engine::Texture2D* texture) { self->loadFinalImage(0, texture); });
+    engine::TextureCache::getInstance()->addImageAsync(
+        s, [self](engine::Texture2D* texture) { self->loadFinalImage(1, texture); });
+    return true;
+}
+
+void DrawScene::loadFinalImage(int which, engine::Texture2D* texture) {
+    loaded_[which] = texture;
+    if (++resumeCounter_ < 2) return;
+    hideLoadingPopup();
+    const bool ok = loaded_[0] && loaded_[1];
+    if (ok) {
+        copyTexture(loaded_[0].get(), paintTexture_.get());
+        copyTexture(loaded_[1].get(), stickerTexture_.get());
+    }
+    for (auto& t : loaded_) {
+        if (t) engine::TextureCache::getInstance()->removeTexture(t.get());
+        t = nullptr;
+    }
+    if (!ok) {
+        // A damaged saved page opens blank rather than half restored.
+        engine::logDebug(kTag, "saved page %d:%d could not be loaded; it opens blank", category_, pageIndex_);
+        if (paintTexture_) paintTexture_->clear(0, 0, 0, 0);
+        if (stickerTexture_) stickerTexture_->clear(0, 0, 0, 0);
+        startFreshPage();
+        return;
+    }
+    saveUndoTexture(true);
+    startTabTimer();
+    paintMode_ = PAINT_CRAYON;
+    setTab2List(1);
+}
+
+bool DrawScene::saveListThumb() {
+    if (!paintTexture_ || !stickerTexture_ || !canvas_) return false;
+    bool ok = paintTexture_->saveToFile(FileUtil::writablePath(FileUtil::lastPaintName(category_, pageIndex_)));
+    ok = stickerTexture_->saveToFile(FileUtil::writablePath(FileUtil::lastStickerName(category_, pageIndex_))) && ok;
+
+    const std::string thumb = FileUtil::writablePath(FileUtil::thumbName(category_, pageIndex_));
+    engine::TextureCache::getInstance()->removeTextureForKey(thumb);
+    auto target = engine::RenderTexture::create(kThumbWidth, kThumbHeight);
+    if (!target) return false;
+    const float scaleX = canvas_->getScaleX(), scaleY = canvas_->getScaleY();
+    const Vec2 anchor = canvas_->getAnchorPoint(), position = canvas_->getPosition();
+    canvas_->setScale(kThumbScale);
+    canvas_->setAnchorPoint(Vec2(0, 0));
+    canvas_->setPosition(0, 0);
+    target->beginWithClear(0, 0, 0, 0);
+    canvas_->visit();
+    target->end();
+    canvas_->setScaleX(scaleX);
+    canvas_->setScaleY(scaleY);
+    canvas_->setAnchorPoint(anchor);
+    canvas_->setPosition(position);
+    ok = target->saveToFile(thumb) && ok;
+    if (!ok) engine::logDebug(kTag, "page %d:%d was not saved completely", category_, pageIndex_);
+    return ok;
+}
+
+void DrawScene::saveOnLeave() {
+    if (undoIndex_ != 0) saveListThumb();
+}

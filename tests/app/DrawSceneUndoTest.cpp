@@ -1,0 +1,385 @@
+// Undo states, resume and the saved page of the colouring scene, on the small
+// fixture page: strokes are scripted touches, frames run at a fixed step,
+// pixels are read back from the render textures and files from the data
+// folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "DrawSceneFixture.h"
+#include "FileSaveInfo.h"
+#include "FileUtil.h"
+#include "engine/base/Log.h"
+
+namespace drawtest {
+namespace {
+
+using engine::Vec2;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+class DrawSceneUndo : public DrawSceneTest {
+protected:
+    void writeContent() override {
+        DrawSceneTest::writeContent();
+        for (const char* f : {"images/ui/done/done_btn_en.png", "images/ui/done/done_btn_t_en.png"}) {
+            dir.write(f, solidPng(8, 8, {255, 255, 255, 255}));
+        }
+        dir.write("animation/done_btn.ccbi",
+                  R"({"format":"layout","version":1,"timelines":[],"root":{"class":"Node"}})");
+    }
+    std::string data(const std::string& name) const { return dir / "data/" + name; }
+
+    void frame() { engine::Director::getInstance()->mainLoop(1.f / 60); }
+    // Runs frames until the running chain of writes has been picked up.
+    void settleSaves() {
+        for (int i = 0; i < 2000 && !layer->isSaverIdle(); ++i) frame();
+        ASSERT_TRUE(layer->isSaverIdle());
+    }
+    // Runs frames until the texture cache has delivered what was asked.
+    void settleLoads() {
+        engine::TextureCache::getInstance()->waitForAsyncIdle();
+        frame();
+        frame();
+    }
+    DrawScene* openSettled(int category = 2, int page = 0) {
+        if (!open(category, page)) return nullptr;
+        settleLoads();
+        settleSaves();
+        return layer;
+    }
+    void stroke(Vec2 from, Vec2 to, int mode = PAINT_CRAYON, engine::Color3B colour = {200, 30, 30}) {
+        layer->setPaintMode(mode);
+        layer->setCrayonColor(colour);
+        layer->setBrushColor(colour);
+        auto t = touchAt(from);
+        ASSERT_TRUE(layer->onTouchBegan(t.get()));
+        for (int i = 1; i <= 8; ++i) {
+            moveTo(t.get(), from + (to - from) * (i / 8.f));
+            layer->onTouchMoved(t.get());
+        }
+        layer->onTouchEnded(t.get());
+    }
+    void slowStroke(Vec2 from, Vec2 to, engine::Color3B colour = {200, 30, 30}) {
+        stroke(from, to, PAINT_CRAYON, colour);
+        settleSaves();
+    }
+    void undo() {
+        layer->onUndoButton();
+        settleLoads();
+    }
+    std::vector<uint8_t> paintBytes() const { return bytesOf(layer->getPaintTexture()); }
+    std::vector<uint8_t> stickerBytes() const { return bytesOf(layer->getStickerTexture()); }
+    static std::vector<uint8_t> bytesOf(engine::RenderTexture* t) {
+        auto image = t->newImage();
+        return image ? std::vector<uint8_t>(image->data(), image->data() + image->dataSize()) : std::vector<uint8_t>();
+    }
+    void leave() {
+        layer->saveOnLeave();
+        scene = nullptr;
+        layer = nullptr;
+        engine::Director::resetForTesting();
+        engine::TextureCache::getInstance()->removeAllTextures();
+    }
+};
+
+TEST_F(DrawSceneUndo, ThreeStrokesAndThreeUndosRestoreTheBlankPageAndAFourthDoesNothing) {
+    ASSERT_TRUE(openSettled());
+    EXPECT_EQ(layer->getUndoIndex(), 0);
+    EXPECT_TRUE(exists(data("undo_0_d.png")) && exists(data("undo_0_s.png")));
+    const auto blank = paintBytes();
+
+    std::vector<std::vector<uint8_t>> states{blank};
+    const Vec2 lines[][2] = {{{10, 10}, {80, 10}}, {{10, 60}, {80, 60}}, {{10, 110}, {80, 110}}};
+    for (const auto& l : lines) {
+        slowStroke(l[0], l[1]);
+        states.push_back(paintBytes());
+    }
+    EXPECT_EQ(layer->getUndoIndex(), 3);
+    EXPECT_NE(states[3], states[2]);
+
+    for (int expected = 2; expected >= 0; --expected) {
+        SCOPED_TRACE(expected);
+        undo();
+        EXPECT_EQ(layer->getUndoIndex(), expected);
+        EXPECT_EQ(paintBytes(), states[expected]);
+        EXPECT_EQ(layer->getModalPopup(), nullptr);
+    }
+    undo();
+    EXPECT_EQ(layer->getUndoIndex(), 0);
+    EXPECT_EQ(paintBytes(), blank);
+    EXPECT_EQ(layer->getModalPopup(), nullptr);
+}
+
+TEST_F(DrawSceneUndo, TheAnimatedDoneButtonShowsFromTheFirstStrokeUntilStateZero) {
+    ASSERT_TRUE(openSettled());
+    ASSERT_NE(layer->getAnimatedDoneButton(), nullptr);
+    ASSERT_NE(layer->getStaticDoneButton(), nullptr);
+    auto shown = [&] {
+        return std::make_pair(layer->getAnimatedDoneButton()->isVisible(),
+                              int(layer->getStaticDoneButton()->getOpacity()));
+    };
+    EXPECT_EQ(shown(), std::make_pair(false, 255));
+    slowStroke({10, 10}, {80, 10});
+    EXPECT_EQ(shown(), std::make_pair(true, 0));
+    slowStroke({10, 60}, {80, 60});
+    undo();
+    EXPECT_EQ(shown(), std::make_pair(true, 0));
+    undo();
+    EXPECT_EQ(shown(), std::make_pair(false, 255));
+}
+
+TEST_F(DrawSceneUndo, ANewStrokeAfterAnUndoIsSavedOverTheUndoneState) {
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 10});
+    const auto one = paintBytes();
+    slowStroke({10, 60}, {80, 60}, {30, 30, 200});
+    const std::string undone = readFile(data("undo_2_d.png"));
+    undo();
+    EXPECT_EQ(paintBytes(), one);
+    slowStroke({10, 110}, {80, 110}, {30, 200, 30});
+    EXPECT_EQ(layer->getUndoIndex(), 2);
+    EXPECT_NE(readFile(data("undo_2_d.png")), undone);
+    const auto two = paintBytes();
+    EXPECT_FALSE(exists(data("undo_3_d.png")));
+    // The history is a stack: one undo goes back to the first stroke.
+    undo();
+    EXPECT_EQ(paintBytes(), one);
+    EXPECT_NE(two, one);
+}
+
+TEST_F(DrawSceneUndo, StrokesEndingWhileAStateIsWrittenMergeIntoTheNextState) {
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 10});
+    const auto one = paintBytes();
+    // Three strokes in the same frame: the first starts a save, the others
+    // find the saver busy.
+    stroke({10, 40}, {80, 40});
+    stroke({10, 70}, {80, 70});
+    stroke({10, 100}, {80, 100});
+    EXPECT_EQ(layer->getUndoIndex(), 2);
+    settleSaves();
+    // The fourth stroke saves all three that were not saved yet.
+    slowStroke({10, 120}, {80, 120});
+    EXPECT_EQ(layer->getUndoIndex(), 3);
+    undo();
+    undo();
+    EXPECT_EQ(layer->getUndoIndex(), 1);
+    EXPECT_EQ(paintBytes(), one);
+}
+
+TEST_F(DrawSceneUndo, ANewVisitStartsWithoutTheUndoFilesOfTheLastOne) {
+    dir.write("data/undo_7_d.png", solidPng(4, 4, {1, 2, 3, 255}));
+    dir.write("data/undo_7_s.png", solidPng(4, 4, {1, 2, 3, 255}));
+    dir.write("data/undo_notes.txt", "kept");
+    ASSERT_TRUE(openSettled());
+    EXPECT_FALSE(exists(data("undo_7_d.png")));
+    EXPECT_FALSE(exists(data("undo_7_s.png")));
+    EXPECT_TRUE(exists(data("undo_notes.txt")));
+    slowStroke({10, 10}, {80, 10});
+    leave();
+    EXPECT_FALSE(exists(data("undo_0_d.png")));
+    EXPECT_FALSE(exists(data("undo_1_s.png")));
+    EXPECT_TRUE(exists(data("undo_notes.txt")));
+}
+
+TEST_F(DrawSceneUndo, AnUndoStateThatCannotBeLoadedKeepsTheCanvasAndRemovesThePopup) {
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 10});
+    slowStroke({10, 60}, {80, 60});
+    const auto now = paintBytes();
+    dir.write("data/undo_1_d.png", "not a picture");
+    undo();
+    EXPECT_EQ(layer->getModalPopup(), nullptr);
+    EXPECT_EQ(paintBytes(), now);
+    // The canvas stays usable.
+    slowStroke({10, 110}, {80, 110});
+    EXPECT_EQ(layer->getUndoIndex(), 2);
+}
+
+TEST_F(DrawSceneUndo, ThePopupCoversTheCanvasUntilBothStatesArrive) {
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 10});
+    layer->onUndoButton();
+    ASSERT_NE(layer->getModalPopup(), nullptr);
+    auto t = touchAt({40, 40});
+    EXPECT_FALSE(layer->onTouchBegan(t.get()));
+    settleLoads();
+    EXPECT_EQ(layer->getModalPopup(), nullptr);
+    EXPECT_TRUE(layer->onTouchBegan(t.get()));
+    layer->onTouchCancelled(t.get());
+}
+
+TEST_F(DrawSceneUndo, UndoStatesAreNeverEncodedOnTheGLThread) {
+    ASSERT_TRUE(openSettled());
+    for (int i = 0; i < 3; ++i) slowStroke({10, 10.f + 30 * i}, {80, 10.f + 30 * i});
+    EXPECT_EQ(FileSaveInfo::encodesOnCreatingThread(), 0);
+}
+
+// --- saving and resume --------------------------------------------------------
+
+TEST_F(DrawSceneUndo, SoftStrokesAndStickersSurviveTenVisits) {
+    ASSERT_TRUE(openSettled());
+    // Soft edges: a half transparent brush over an opaque crayon.
+    slowStroke({10, 10}, {80, 100});
+    layer->setBrushColor({20, 180, 90});
+    layer->getPaintTexture()->begin();
+    auto soft = engine::Sprite::create("images/white.png");
+    soft->setColor({20, 180, 90});
+    soft->setOpacity(90);
+    soft->setScale(8);
+    soft->setPosition(50, 70);
+    soft->visit();
+    layer->getPaintTexture()->end();
+    layer->getStickerTexture()->begin();
+    auto sticker = engine::Sprite::create("images/white.png");
+    sticker->setColor({250, 200, 0});
+    sticker->setScale(5);
+    sticker->setPosition(20, 100);
+    sticker->visit();
+    layer->getStickerTexture()->end();
+    slowStroke({60, 10}, {90, 20});
+    const auto paint = paintBytes();
+    const auto stickers = stickerBytes();
+
+    for (int visit = 0; visit < 10; ++visit) {
+        SCOPED_TRACE(visit);
+        leave();
+        ASSERT_TRUE(openSettled());
+        EXPECT_EQ(layer->getModalPopup(), nullptr);
+        EXPECT_EQ(layer->getUndoIndex(), 0);
+        EXPECT_EQ(layer->getListType(), 1);
+        for (const auto& [now, before] : {std::make_pair(paintBytes(), paint), std::make_pair(stickerBytes(), stickers)}) {
+            ASSERT_EQ(now.size(), before.size());
+            int off = 0;
+            for (size_t i = 0; i < now.size(); i += 4) {
+                if (before[i + 3] < 16) continue;
+                for (int c = 0; c < 4; ++c) off += std::abs(int(now[i + c]) - int(before[i + c])) > 1;
+            }
+            EXPECT_EQ(off, 0);
+        }
+        // Saved again each visit, as leaving after a stroke does.
+        ASSERT_TRUE(layer->saveListThumb());
+    }
+}
+
+TEST_F(DrawSceneUndo, LeavingWithoutAStrokeKeepsTheSavedFilesUntouched) {
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 10});
+    leave();
+    const std::string names[] = {"last_2_0_d.png", "last_2_0_s.png", "customThumb_02_00.png"};
+    struct stat before[3];
+    std::string bytes[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(::stat(data(names[i]).c_str(), &before[i]), 0) << names[i];
+        bytes[i] = readFile(data(names[i]));
+    }
+    ASSERT_TRUE(openSettled());
+    leave();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        struct stat after {};
+        ASSERT_EQ(::stat(data(names[i]).c_str(), &after), 0);
+        EXPECT_EQ(readFile(data(names[i])), bytes[i]);
+        EXPECT_EQ(after.st_mtim.tv_sec, before[i].st_mtim.tv_sec);
+        EXPECT_EQ(after.st_mtim.tv_nsec, before[i].st_mtim.tv_nsec);
+        EXPECT_EQ(after.st_ino, before[i].st_ino);
+    }
+}
+
+struct BrokenLast {
+    const char* name;
+    const char* paint;    // null: no file
+    const char* sticker;  // null: no file
+};
+
+TEST_F(DrawSceneUndo, ASavedPageThatCannotBeReadOpensBlankWithThePopupGone) {
+    const std::string good = solidPng(kPageW, kPageH, {9, 9, 200, 255});
+    const std::string truncated = good.substr(0, good.size() / 2);
+    const BrokenLast cases[] = {
+        {"paint without stickers", good.c_str(), nullptr},
+        {"truncated paint", truncated.c_str(), good.c_str()},
+        {"corrupt stickers", good.c_str(), "\x89PNG garbage"},
+    };
+    for (const BrokenLast& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(data("last_2_0_d.png").c_str());
+        ::unlink(data("last_2_0_s.png").c_str());
+        if (c.paint) dir.write("data/last_2_0_d.png", c.paint);
+        if (c.sticker) dir.write("data/last_2_0_s.png", c.sticker);
+        ASSERT_TRUE(openSettled());
+        EXPECT_EQ(layer->getModalPopup(), nullptr);
+        EXPECT_EQ(Pixels(layer->getPaintTexture()).countIf([](const Rgba& p) { return p.a != 0; }), 0);
+        EXPECT_EQ(Pixels(layer->getStickerTexture()).countIf([](const Rgba& p) { return p.a != 0; }), 0);
+        EXPECT_EQ(layer->getUndoIndex(), 0);
+        EXPECT_TRUE(exists(data("undo_0_d.png")));
+        // Still usable.
+        slowStroke({10, 10}, {80, 10});
+        EXPECT_EQ(layer->getUndoIndex(), 1);
+        scene = nullptr;
+        layer = nullptr;
+        engine::Director::resetForTesting();
+        engine::TextureCache::getInstance()->removeAllTextures();
+    }
+}
+
+TEST_F(DrawSceneUndo, AFailedWriteKeepsTheEarlierSavedPage) {
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 10});
+    leave();
+    const std::string before = readFile(data("last_2_0_d.png"));
+    const std::string thumb = readFile(data("customThumb_02_00.png"));
+    ASSERT_FALSE(before.empty());
+
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 60}, {80, 60});
+    // Point the writable directory at a path under a plain file: no write
+    // can succeed, as on a full or read-only disk.
+    dir.write("blocked", "a file, not a folder");
+    engine::FileUtils::getInstance()->setWritablePath(dir / "blocked/data");
+    EXPECT_FALSE(layer->saveListThumb());
+    slowStroke({10, 100}, {80, 100});  // the app goes on
+    EXPECT_EQ(layer->getUndoIndex(), 2);
+    engine::FileUtils::getInstance()->setWritablePath(dir / "data");
+    EXPECT_EQ(readFile(data("last_2_0_d.png")), before);
+    EXPECT_EQ(readFile(data("customThumb_02_00.png")), thumb);
+}
+
+TEST_F(DrawSceneUndo, TheThumbnailShowsTheCanvasAtItsListSize) {
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 10});
+    ASSERT_TRUE(layer->saveListThumb());
+    engine::Image thumb;
+    ASSERT_TRUE(thumb.initWithFile(data("customThumb_02_00.png")));
+    EXPECT_EQ(thumb.width(), 337);
+    EXPECT_EQ(thumb.height(), 448);
+    // The page (96 x 128) shrinks by 0.4375 into the bottom-left corner: white
+    // paper there with the stroke across its bottom, nothing above it.
+    auto at = [&](int x, int yFromBottom) {
+        const uint8_t* p = thumb.data() + (static_cast<size_t>(thumb.height() - 1 - yFromBottom) * thumb.width() + x) * 4;
+        return Rgba{p[0], p[1], p[2], p[3]};
+    };
+    const Rgba paper = at(30, 30), stroke = at(20, 4), outside = at(200, 300);
+    EXPECT_EQ(paper.a, 255);
+    EXPECT_GT(paper.g, 240);
+    EXPECT_EQ(stroke.a, 255);
+    EXPECT_GT(stroke.r, 150);
+    EXPECT_LT(stroke.g, 80);
+    EXPECT_EQ(outside.a, 0);
+    // The canvas is back where it was.
+    EXPECT_EQ(layer->getCanvas()->getScaleX(), layer->getLayout().canvasScale);
+}
+
+}  // namespace
+}  // namespace drawtest
