@@ -227,6 +227,23 @@ TEST_F(DrawSceneUndo, UndoStatesAreNeverEncodedOnTheGLThread) {
     EXPECT_EQ(FileSaveInfo::encodesOnCreatingThread(), 0);
 }
 
+TEST_F(DrawSceneUndo, LeavingWhileAStateIsWrittenFreesTheSceneAndLeavesNoUndoFile) {
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 10});
+    leave();
+    const long before = engine::Ref::liveCount();
+    for (int frames : {0, 1, 2}) {
+        SCOPED_TRACE(frames);
+        ASSERT_TRUE(openSettled());
+        stroke({10, 60}, {80, 60});  // its save is still running
+        ASSERT_FALSE(layer->isSaverIdle());
+        for (int i = 0; i < frames; ++i) frame();
+        leave();
+        EXPECT_EQ(engine::Ref::liveCount(), before);
+        EXPECT_EQ(FileUtil::deleteUndoFiles(), 0);
+    }
+}
+
 // --- saving and resume --------------------------------------------------------
 
 TEST_F(DrawSceneUndo, SoftStrokesAndStickersSurviveTenVisits) {
