@@ -58,7 +58,13 @@ void DrawScene::onEnter() {
     schedule(&DrawScene::onUpdatePendingDraws, 0.f);
 }
 
+void DrawScene::onEnterTransitionDidFinish() {
+    Layer::onEnterTransitionDidFinish();
+    CameraProxy::sharedInstance()->setHandler(this);
+}
+
 void DrawScene::onExit() {
+    if (CameraProxy::sharedInstance()->handler() == this) CameraProxy::sharedInstance()->setHandler(nullptr);
     unschedule(&DrawScene::onUpdatePendingDraws);
     finishPendingSaves();
     Layer::onExit();

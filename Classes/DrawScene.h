@@ -17,6 +17,7 @@
 #include "CanvasLayout.h"
 #include "DrawTabTwoDelegate.h"
 #include "FileSaveInfo.h"
+#include "bridge/CameraProxy.h"
 #include "PageFiles.h"
 #include "PendingDrawInfo.h"
 #include "engine/base/Color.h"
@@ -32,7 +33,7 @@ namespace engine {
 class Menu;
 }
 
-class DrawScene : public engine::Layer, public DrawTabTwoDelegate {
+class DrawScene : public engine::Layer, public DrawTabTwoDelegate, public CameraProxyHandler {
 public:
     static constexpr int kLayerTag = 1;
     static constexpr int kTrackTag = 104;
@@ -49,6 +50,7 @@ public:
     bool init() override;
     virtual bool initWithIndex(int category, int page);
     void onEnter() override;
+    void onEnterTransitionDidFinish() override;
     void onExit() override;
     void registerWithTouchDispatcher() override;
 
@@ -87,6 +89,15 @@ public:
     bool isSaverIdle() const { return saverIdle_; }
     engine::Node* getAnimatedDoneButton() const { return animatedDoneButton_.get(); }
     engine::Node* getStaticDoneButton() const;
+    // The finished picture into the photo album: written at scale 1, then
+    // registered once storage may be used.
+    bool saveToPhotoAlbum();
+    void onRequestPermissionResult(bool granted);
+    void onCameraProxyState(int) override {}
+    void onCameraProxyCaptureComplete(const char*, bool, const char*) override {}
+    void onCameraProxyRegisterPhotoAlbumComplete(const char* path, int result) override;
+    const std::string& getAlbumFilePath() const { return albumFilePath_; }
+    bool isSavedToAlbum() const { return savedToAlbum_; }
     // --- tools (DrawSceneTools.cpp)
     void tab1Handler(engine::Ref* sender);
     void setTab2List(int listType);
@@ -260,4 +271,6 @@ private:
     int resumeCounter_ = 0;
     engine::RefPtr<engine::Texture2D> loaded_[2];
     std::shared_ptr<SaveSlot> saveSlot_ = std::make_shared<SaveSlot>();
+    std::string albumFilePath_;
+    bool savedToAlbum_ = false;
 };

@@ -6,6 +6,10 @@
 
 #include "DrawScene.h"
 #include "FileUtil.h"
+#include "Popups.h"
+#include "bridge/CameraProxy.h"
+#include "bridge/HostClientProxy.h"
+#include "extension/LumoLocalizedString.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -24,6 +28,7 @@ constexpr int kPopupZ = 1000;
 constexpr float kThumbScale = 0.4375f;
 constexpr int kThumbWidth = 337;
 constexpr int kThumbHeight = 448;
+constexpr const char* kAlbum = "Tintwick";
 
 // Copies a decoded texture over the render texture's pixels. Both hold
 // premultiplied colour, so the copy is exact.
@@ -126,16 +131,15 @@ void DrawScene::finishPendingSaves() {
 
 void DrawScene::showLoadingPopup(float dim) {
     hideLoadingPopup();
-    const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    auto popup = engine::LayerColor::create(engine::Color4B(0, 0, 0, static_cast<uint8_t>(dim * 255.f)), win.width,
-                                            win.height);
-    if (!popup) return;
+    auto popup = Popups::create();
+    if (!popup || !popup->initWithIndex(Popups::kLoading, dim)) return;
     addChild(popup.get(), kPopupZ);
     setModalPopup(popup.get());
 }
 
 void DrawScene::hideLoadingPopup() {
     if (!modalPopup_) return;
+    if (auto* popup = dynamic_cast<Popups*>(modalPopup_.get())) popup->setDelegate(nullptr);
     modalPopup_->removeFromParent();
     setModalPopup(nullptr);
 }
@@ -246,4 +250,55 @@ bool DrawScene::saveListThumb() {
 
 void DrawScene::saveOnLeave() {
     if (undoIndex_ != 0) saveListThumb();
+}
+
+// --- the photo album ---------------------------------------------------------
+
+namespace {
+// Draws the canvas node at the given scale from its bottom-left corner into
+// a new render texture, then puts the node back.
+RefPtr<engine::RenderTexture> renderCanvas(engine::Node* canvas, int width, int height, float scale) {
+    auto target = engine::RenderTexture::create(width, height);
+    if (!target || !canvas) return nullptr;
+    const float scaleX = canvas->getScaleX(), scaleY = canvas->getScaleY();
+    const Vec2 anchor = canvas->getAnchorPoint(), position = canvas->getPosition();
+    canvas->setScale(scale);
+    canvas->setAnchorPoint(Vec2(0, 0));
+    canvas->setPosition(0, 0);
+    target->beginWithClear(0, 0, 0, 0);
+    canvas->visit();
+    target->end();
+    canvas->setScaleX(scaleX);
+    canvas->setScaleY(scaleY);
+    canvas->setAnchorPoint(anchor);
+    canvas->setPosition(position);
+    return target;
+}
+}  // namespace
+
+bool DrawScene::saveToPhotoAlbum() {
+    const engine::Size page = getPageSize();
+    auto target = renderCanvas(canvas_.get(), static_cast<int>(page.width), static_cast<int>(page.height), 1.f);
+    const std::string path = FileUtil::writablePath(FileUtil::albumName());
+    if (!target || !target->saveToFile(path)) {
+        engine::logDebug(kTag, "the album copy could not be written");
+        return false;
+    }
+    albumFilePath_ = path;
+    // The engine has no storage-permission service yet; the desktop host
+    // grants storage, so the answer is given here at once.
+    onRequestPermissionResult(true);
+    return true;
+}
+
+void DrawScene::onRequestPermissionResult(bool granted) {
+    if (!granted || albumFilePath_.empty()) return;
+    CameraProxy::sharedInstance()->registerToPhotoAlbum(albumFilePath_.c_str(), kAlbum);
+    const char* text = LumoLocalizedString::sharedInstance()->getString("photo_saved_success_msg");
+    HostClientProxy::sharedInstance()->sendMessageToHost("toast", text ? text : "");
+    savedToAlbum_ = true;
+}
+
+void DrawScene::onCameraProxyRegisterPhotoAlbumComplete(const char* path, int) {
+    if (path && *path) albumFilePath_ = path;
 }

@@ -12,6 +12,7 @@
 #include "DrawSceneFixture.h"
 #include "FileSaveInfo.h"
 #include "FileUtil.h"
+#include "Popups.h"
 #include "engine/base/Log.h"
 
 namespace drawtest {
@@ -212,7 +213,9 @@ TEST_F(DrawSceneUndo, ThePopupCoversTheCanvasUntilBothStatesArrive) {
     ASSERT_TRUE(openSettled());
     slowStroke({10, 10}, {80, 10});
     layer->onUndoButton();
-    ASSERT_NE(layer->getModalPopup(), nullptr);
+    auto* popup = dynamic_cast<Popups*>(layer->getModalPopup());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getKind(), Popups::kLoading);
     auto t = touchAt({40, 40});
     EXPECT_FALSE(layer->onTouchBegan(t.get()));
     settleLoads();
