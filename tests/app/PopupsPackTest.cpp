@@ -1,0 +1,124 @@
+// The settings popup and the kids lock built from the generated content
+// pack in English, Korean and Japanese: every picture they name exists there
+// and the drawn popup shows its panel over the dimmed screen. With
+// POPUPS_SCREENSHOT_DIR set, each drawing is also written there as a PNG to
+// look at. Skipped when the pack is not built.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "LumoUtil.h"
+#include "Popups.h"
+#include "UserDataManager.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "support/GLTest.h"
+#include "unit/TempDir.h"
+
+namespace {
+
+#ifdef COLORING_CONTENT_PACK
+const char* const kPack = COLORING_CONTENT_PACK;
+#else
+const char* const kPack = "";
+#endif
+
+constexpr int kW = 540, kH = 960;
+
+class PopupsPack : public testsupport::GLTest {
+protected:
+    void SetUp() override {
+        struct stat st {};
+        const std::string lock = std::string(kPack) + "/res-low/images/popup/kidslock";
+        if (kPack[0] == '\0' || ::stat(lock.c_str(), &st) != 0) {
+            GTEST_SKIP() << "no content pack with popup pictures at '" << kPack << "'";
+        }
+        GLTest::SetUp();
+        engine::FileUtils::getInstance()->reset();
+        engine::FileUtils::getInstance()->setSearchPaths({kPack});
+        engine::FileUtils::getInstance()->setSearchResolutionsOrder({{"res-low", 0.5f}});
+        engine::UserDefault::resetForTesting(dir.path());
+        engine::AudioEngine::resetWithBackend(std::make_unique<engine::RecordingAudioBackend>());
+        engine::Director::resetForTesting();
+        engine::Director::getInstance()->setFrameSize(kW, kH);
+        LumoUtil::seedRandom(3);
+    }
+    void TearDown() override {
+        if (IsSkipped()) return;
+        engine::Director::resetForTesting();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::AudioEngine::destroyInstance();
+        engine::UserDefault::resetForTesting("");
+        engine::FileUtils::getInstance()->reset();
+        UserDataManager::g_strSpecificLanguageCode.clear();
+        GLTest::TearDown();
+    }
+
+    engine::testing::TempDir dir;
+};
+
+TEST_F(PopupsPack, SettingsAndKidsLockDrawInEveryTestedLanguage) {
+    const char* const shotDir = std::getenv("POPUPS_SCREENSHOT_DIR");
+    for (const char* language : {"en", "ko", "ja"}) {
+        for (int kind : {Popups::kSettings, Popups::kKidsLock}) {
+            SCOPED_TRACE(std::string(language) + " kind " + std::to_string(kind));
+            UserDataManager::it()->setCurrentLanguageCode(language);
+            auto scene = engine::Scene::create();
+            // A light backdrop standing in for the scene beneath.
+            scene->addChild(engine::LayerColor::create(engine::Color4B(250, 240, 200, 255)).get());
+            engine::Director::getInstance()->runWithScene(scene.get());
+            engine::Director::getInstance()->mainLoop(0.f);
+
+            auto popup = Popups::create();
+            ASSERT_TRUE(popup->initWithIndex(kind, 0.3f));
+            scene->addChild(popup.get());
+            engine::TextureCache::getInstance()->waitForAsyncIdle();
+            for (int i = 0; i < 40; ++i) engine::Director::getInstance()->mainLoop(1.f / 60);
+
+            ASSERT_NE(popup->getPanel(), nullptr);
+            ASSERT_NE(popup->getCloseButton(), nullptr);
+            if (kind == Popups::kSettings) {
+                EXPECT_EQ(popup->getMenu()->getChildrenCount(), 7u) << "2 toggles, 3 tracks, social, information";
+            } else {
+                EXPECT_EQ(popup->getMenu()->getChildrenCount(), 10u) << "the keypad";
+                EXPECT_EQ(popup->getLockLine()->getChildrenCount(), 5u) << "three words, two separators";
+            }
+
+            auto shot = engine::RenderTexture::create(kW, kH);
+            ASSERT_NE(shot, nullptr);
+            shot->beginWithClear(0, 0, 0, 1);
+            scene->visit();
+            shot->end();
+            auto image = shot->newImage();
+            ASSERT_NE(image, nullptr);
+            auto pixel = [&](int x, int yFromTop) {
+                const uint8_t* p = image->data() + (static_cast<size_t>(yFromTop) * kW + x) * 4;
+                return std::array<int, 3>{p[0], p[1], p[2]};
+            };
+            // The corner shows the backdrop dimmed by 30 %; the panel's
+            // centre shows the panel, not the dimmed backdrop.
+            const auto corner = pixel(2, 2);
+            EXPECT_NEAR(corner[0], 250 * 0.7, 3);
+            EXPECT_NEAR(corner[2], 200 * 0.7, 3);
+            const engine::Vec2 centre = popup->getPanel()->getPosition();
+            EXPECT_NE(pixel(static_cast<int>(centre.x), kH - 1 - static_cast<int>(centre.y)), corner);
+            if (shotDir) {
+                const std::string path = std::string(shotDir) + "/popup_" + std::to_string(kind) + "_" + language + ".png";
+                EXPECT_TRUE(image->saveToFile(path, engine::Image::Format::PNG)) << path;
+            }
+            popup->removeFromParent();
+        }
+    }
+}
+
+}  // namespace
