@@ -43,6 +43,25 @@ void copyTexture(engine::Texture2D* texture, engine::RenderTexture* target) {
     sprite->visit();
     target->end();
 }
+// Draws the canvas node at the given scale from its bottom-left corner into
+// a new render texture, then puts the node back.
+RefPtr<engine::RenderTexture> renderCanvas(engine::Node* canvas, int width, int height, float scale) {
+    auto target = engine::RenderTexture::create(width, height);
+    if (!target || !canvas) return nullptr;
+    const float scaleX = canvas->getScaleX(), scaleY = canvas->getScaleY();
+    const Vec2 anchor = canvas->getAnchorPoint(), position = canvas->getPosition();
+    canvas->setScale(scale);
+    canvas->setAnchorPoint(Vec2(0, 0));
+    canvas->setPosition(0, 0);
+    target->beginWithClear(0, 0, 0, 0);
+    canvas->visit();
+    target->end();
+    canvas->setScaleX(scaleX);
+    canvas->setScaleY(scaleY);
+    canvas->setAnchorPoint(anchor);
+    canvas->setPosition(position);
+    return target;
+}
 }  // namespace
 
 // --- undo states -------------------------------------------------------------
@@ -229,20 +248,8 @@ bool DrawScene::saveListThumb() {
 
     const std::string thumb = FileUtil::writablePath(FileUtil::thumbName(category_, pageIndex_));
     engine::TextureCache::getInstance()->removeTextureForKey(thumb);
-    auto target = engine::RenderTexture::create(kThumbWidth, kThumbHeight);
+    auto target = renderCanvas(canvas_.get(), kThumbWidth, kThumbHeight, kThumbScale);
     if (!target) return false;
-    const float scaleX = canvas_->getScaleX(), scaleY = canvas_->getScaleY();
-    const Vec2 anchor = canvas_->getAnchorPoint(), position = canvas_->getPosition();
-    canvas_->setScale(kThumbScale);
-    canvas_->setAnchorPoint(Vec2(0, 0));
-    canvas_->setPosition(0, 0);
-    target->beginWithClear(0, 0, 0, 0);
-    canvas_->visit();
-    target->end();
-    canvas_->setScaleX(scaleX);
-    canvas_->setScaleY(scaleY);
-    canvas_->setAnchorPoint(anchor);
-    canvas_->setPosition(position);
     ok = target->saveToFile(thumb) && ok;
     if (!ok) engine::logDebug(kTag, "page %d:%d was not saved completely", category_, pageIndex_);
     return ok;
@@ -254,27 +261,6 @@ void DrawScene::saveOnLeave() {
 
 // --- the photo album ---------------------------------------------------------
 
-namespace {
-// Draws the canvas node at the given scale from its bottom-left corner into
-// a new render texture, then puts the node back.
-RefPtr<engine::RenderTexture> renderCanvas(engine::Node* canvas, int width, int height, float scale) {
-    auto target = engine::RenderTexture::create(width, height);
-    if (!target || !canvas) return nullptr;
-    const float scaleX = canvas->getScaleX(), scaleY = canvas->getScaleY();
-    const Vec2 anchor = canvas->getAnchorPoint(), position = canvas->getPosition();
-    canvas->setScale(scale);
-    canvas->setAnchorPoint(Vec2(0, 0));
-    canvas->setPosition(0, 0);
-    target->beginWithClear(0, 0, 0, 0);
-    canvas->visit();
-    target->end();
-    canvas->setScaleX(scaleX);
-    canvas->setScaleY(scaleY);
-    canvas->setAnchorPoint(anchor);
-    canvas->setPosition(position);
-    return target;
-}
-}  // namespace
 
 bool DrawScene::saveToPhotoAlbum() {
     const engine::Size page = getPageSize();
