@@ -4,7 +4,10 @@
 // folder.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <iterator>
@@ -374,6 +377,37 @@ TEST_F(DrawSceneUndo, AFailedWriteKeepsTheEarlierSavedPage) {
     engine::FileUtils::getInstance()->setWritablePath(dir / "data");
     EXPECT_EQ(readFile(data("last_2_0_d.png")), before);
     EXPECT_EQ(readFile(data("customThumb_02_00.png")), thumb);
+}
+
+TEST_F(DrawSceneUndo, ADiskFillingUpMidWriteKeepsTheEarlierSavedPageWhole) {
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 10});
+    leave();
+    const std::string names[] = {"last_2_0_d.png", "last_2_0_s.png", "customThumb_02_00.png"};
+    std::string before[3];
+    for (int i = 0; i < 3; ++i) before[i] = readFile(data(names[i]));
+    ASSERT_GT(before[0].size(), 64u);
+
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 60}, {80, 60}, {30, 30, 200});
+    // A file size limit stops every write after 64 bytes, as a full disk
+    // would: each new file is cut off mid-write.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = layer->saveListThumb();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    ::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(readFile(data(names[i])), before[i]) << names[i];
+    for (const std::string& name : engine::FileUtils::getInstance()->listDirectory(dir / "data")) {
+        EXPECT_EQ(name.find("tmp"), std::string::npos) << name;  // no temporary file left
+    }
+    slowStroke({10, 100}, {80, 100});  // the app goes on
+    EXPECT_EQ(layer->getUndoIndex(), 2);
 }
 
 TEST_F(DrawSceneUndo, TheThumbnailShowsTheCanvasAtItsListSize) {
