@@ -2,7 +2,8 @@
 // pack in English, Korean and Japanese: every picture they name exists there
 // and the drawn popup shows its panel over the dimmed screen. With
 // POPUPS_SCREENSHOT_DIR set, each drawing is also written there as a PNG to
-// look at. Skipped when the pack is not built.
+// look at (the kids lock with two digits typed). Skipped when the pack is
+// not built.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -92,6 +93,14 @@ TEST_F(PopupsPack, SettingsAndKidsLockDrawInEveryTestedLanguage) {
             } else {
                 EXPECT_EQ(popup->getMenu()->getChildrenCount(), 10u) << "the keypad";
                 EXPECT_EQ(popup->getLockLine()->getChildrenCount(), 5u) << "three words, two separators";
+                // Two digits typed, so the picture shows where typed digits go.
+                for (int i = 0; i < 2; ++i) {
+                    const int digit = popup->getExpectedDigits()[i];
+                    for (const auto& key : popup->getMenu()->getChildren()) {
+                        if (key->getTag() == digit) popup->kidsLockHandler(key.get());
+                    }
+                    EXPECT_NE(popup->getPanel()->getChildByTag(Popups::kTagTypedDigit + i), nullptr);
+                }
             }
 
             auto shot = engine::RenderTexture::create(kW, kH);
