@@ -80,10 +80,10 @@ private:
     void node(const std::string& name, const NodeDescription& desc) {
         const NodeLoader* loader = registry_.find(desc.loaderName);
         for (const auto& p : desc.properties) {
-            const PropertySpec* spec = loader ? loader->findProperty(p.first) : nullptr;
-            if (!spec) continue;
-            if (spec->type == PropertyType::Picture) picture(name, desc.path + "/properties/" + p.first, p.second.text);
-            if (spec->type == PropertyType::LayoutFile) {
+            const PropertyDef* def = loader ? loader->findProperty(p.first) : nullptr;
+            if (!def) continue;
+            if (def->type == PropertyType::Picture) picture(name, desc.path + "/properties/" + p.first, p.second.text);
+            if (def->type == PropertyType::LayoutFile) {
                 bool subFile = loader->embedsFile() && p.first == "file";
                 const PropertyValue* timeline = subFile ? desc.find("timelineName") : nullptr;
                 embedded(name, desc, p.first, p.second.text, timeline ? timeline->text : std::string());

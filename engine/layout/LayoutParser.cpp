@@ -107,10 +107,10 @@ bool readRelative(const Json& v, const char* a, const char* b, PropertyValue& ou
 }
 
 // One typed value; `why` gets a short reason when it is refused.
-bool readValue(const Json& v, const PropertySpec& spec, PropertyValue& out, std::string& why) {
+bool readValue(const Json& v, const PropertyDef& def, PropertyValue& out, std::string& why) {
     out = PropertyValue();
-    out.type = spec.type;
-    switch (spec.type) {
+    out.type = def.type;
+    switch (def.type) {
         case PropertyType::Bool:
             if (!v.IsBool()) return false;
             out.boolValue = v.GetBool();
@@ -126,7 +126,7 @@ bool readValue(const Json& v, const PropertySpec& spec, PropertyValue& out, std:
         case PropertyType::LayoutFile:
             if (!v.IsString()) return false;
             out.text.assign(v.GetString(), v.GetStringLength());
-            if (spec.type != PropertyType::String && out.text.empty()) {
+            if (def.type != PropertyType::String && out.text.empty()) {
                 why = "an empty path";
                 return false;
             }
@@ -134,9 +134,9 @@ bool readValue(const Json& v, const PropertySpec& spec, PropertyValue& out, std:
         case PropertyType::Choice:
             if (!v.IsString()) return false;
             out.text = v.GetString();
-            if (std::find(spec.choices.begin(), spec.choices.end(), out.text) == spec.choices.end()) {
+            if (std::find(def.choices.begin(), def.choices.end(), out.text) == def.choices.end()) {
                 why = "must be one of";
-                for (size_t i = 0; i < spec.choices.size(); ++i) why += (i ? ", \"" : " \"") + spec.choices[i] + "\"";
+                for (size_t i = 0; i < def.choices.size(); ++i) why += (i ? ", \"" : " \"") + def.choices[i] + "\"";
                 return false;
             }
             return true;
@@ -414,15 +414,15 @@ void Parse::properties(const Json& v, const JsonPath& path, const NodeLoader& lo
     for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it) {
         std::string name(it->name.GetString(), it->name.GetStringLength());
         JsonPath p(path, it->name.GetString());
-        const PropertySpec* spec = loader.findProperty(name);
-        if (!spec) {
+        const PropertyDef* def = loader.findProperty(name);
+        if (!def) {
             warning(p, "unknown property " + quoted(name) + " of class " + className + ": ignored");
             continue;
         }
         PropertyValue value;
         std::string why;
-        if (!readValue(it->value, *spec, value, why)) {
-            error(p, quoted(name) + " must be " + propertyTypeName(spec->type) + (why.empty() ? "" : " (" + why + ")") +
+        if (!readValue(it->value, *def, value, why)) {
+            error(p, quoted(name) + " must be " + propertyTypeName(def->type) + (why.empty() ? "" : " (" + why + ")") +
                          ": left at its default");
             continue;
         }
@@ -645,15 +645,15 @@ void Parse::track(const Json& v, const JsonPath& path, float length, TimelineDes
             return;
         }
     }
-    PropertySpec spec;
+    PropertyDef def;
     switch (t.property) {
-        case TrackProperty::Position: spec.type = PropertyType::Point; break;
-        case TrackProperty::Scale: spec.type = PropertyType::Scale; break;
-        case TrackProperty::Rotation: spec.type = PropertyType::Float; break;
-        case TrackProperty::Opacity: spec.type = PropertyType::Byte; break;
-        case TrackProperty::Visible: spec.type = PropertyType::Bool; break;
-        case TrackProperty::Color: spec.type = PropertyType::Color3; break;
-        case TrackProperty::Picture: spec.type = PropertyType::Picture; break;
+        case TrackProperty::Position: def.type = PropertyType::Point; break;
+        case TrackProperty::Scale: def.type = PropertyType::Scale; break;
+        case TrackProperty::Rotation: def.type = PropertyType::Float; break;
+        case TrackProperty::Opacity: def.type = PropertyType::Byte; break;
+        case TrackProperty::Visible: def.type = PropertyType::Bool; break;
+        case TrackProperty::Color: def.type = PropertyType::Color3; break;
+        case TrackProperty::Picture: def.type = PropertyType::Picture; break;
     }
     auto keys = v.FindMember("keyframes");
     JsonPath kp(path, "keyframes");
@@ -678,9 +678,9 @@ void Parse::track(const Json& v, const JsonPath& path, float length, TimelineDes
         }
         auto value = k.FindMember("value");
         std::string why;
-        if (value == k.MemberEnd() || !readValue(value->value, spec, kf.value, why)) {
+        if (value == k.MemberEnd() || !readValue(value->value, def, kf.value, why)) {
             error(JsonPath(p, "value"), std::string("a ") + trackPropertyName(t.property) + " keyframe's \"value\" must be " +
-                                            propertyTypeName(spec.type) + (why.empty() ? "" : " (" + why + ")") +
+                                            propertyTypeName(def.type) + (why.empty() ? "" : " (" + why + ")") +
                                             ": left out");
             continue;
         }

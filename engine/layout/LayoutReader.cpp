@@ -226,8 +226,8 @@ RefPtr<Node> LayoutReader::Read::build(const NodeDescription& desc, const Size& 
     std::vector<Ranked> order;
     order.reserve(desc.properties.size());
     for (size_t i = 0; i < desc.properties.size(); ++i) {
-        const PropertySpec* spec = loader->findProperty(desc.properties[i].first);
-        if (spec) order.push_back({static_cast<int>(spec->order), i});
+        const PropertyDef* def = loader->findProperty(desc.properties[i].first);
+        if (def) order.push_back({static_cast<int>(def->order), i});
     }
     std::stable_sort(order.begin(), order.end(), [](const Ranked& a, const Ranked& b) { return a.rank < b.rank; });
     for (const Ranked& r : order) {

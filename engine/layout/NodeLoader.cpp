@@ -27,17 +27,17 @@ RefPtr<Node> NodeLoader::createNode(LoadContext&) { return Node::create(); }
 
 void NodeLoader::declare(const std::string& name, PropertyType type, PropertyOrder order,
                          std::vector<std::string> choices) {
-    PropertySpec spec;
-    spec.name = name;
-    spec.type = type;
-    spec.order = order;
-    spec.choices = std::move(choices);
-    specs_[name] = std::move(spec);
+    PropertyDef def;
+    def.name = name;
+    def.type = type;
+    def.order = order;
+    def.choices = std::move(choices);
+    defs_[name] = std::move(def);
 }
 
-const PropertySpec* NodeLoader::findProperty(const std::string& name) const {
-    auto it = specs_.find(name);
-    return it == specs_.end() ? nullptr : &it->second;
+const PropertyDef* NodeLoader::findProperty(const std::string& name) const {
+    auto it = defs_.find(name);
+    return it == defs_.end() ? nullptr : &it->second;
 }
 
 void NodeLoader::setProperty(Node* node, const std::string& name, const PropertyValue& v, LoadContext& context) {

@@ -62,8 +62,8 @@ public:
     virtual void onPropertiesSet(Node*, LoadContext&) {}
 
     // The declared property of that name, or null.
-    const PropertySpec* findProperty(const std::string& name) const;
-    const std::map<std::string, PropertySpec>& properties() const { return specs_; }
+    const PropertyDef* findProperty(const std::string& name) const;
+    const std::map<std::string, PropertyDef>& properties() const { return defs_; }
 
     // Whether timelines may change the displayed picture of these nodes.
     virtual bool animatesPicture() const { return false; }
@@ -75,7 +75,7 @@ protected:
                  std::vector<std::string> choices = {});
 
 private:
-    std::map<std::string, PropertySpec> specs_;
+    std::map<std::string, PropertyDef> defs_;
 };
 
 // Blend factors by the names files use ("ONE_MINUS_SRC_ALPHA").

@@ -17,7 +17,7 @@ enum class PropertyType {
     Float,
     Byte,       // 0..255
     String,
-    Choice,     // one of the strings the spec lists
+    Choice,     // one of the strings the definition lists
     Point,      // [x, y] or a relative object
     AbsPoint,   // [x, y] only
     Size,       // [w, h] or a relative object
@@ -56,7 +56,7 @@ struct PropertyValue {
 // rest in the file's order.
 enum class PropertyOrder { First = 0, Size = 1, Normal = 2 };
 
-struct PropertySpec {
+struct PropertyDef {
     std::string name;
     PropertyType type = PropertyType::Bool;
     PropertyOrder order = PropertyOrder::Normal;

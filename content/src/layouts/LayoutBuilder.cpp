@@ -27,21 +27,21 @@ Json::Value colour4(double r, double g, double b, double a) {
     return v;
 }
 
-Json::Value node(const NodeSpec& spec) {
+Json::Value node(const NodeDef& def) {
     Json::Value n(Json::objectValue);
-    n["class"] = spec.cls;
-    if (!spec.id.empty()) n["id"] = spec.id;
-    if (!spec.properties.empty()) n["properties"] = spec.properties;
-    if (!spec.children.empty()) {
+    n["class"] = def.cls;
+    if (!def.id.empty()) n["id"] = def.id;
+    if (!def.properties.empty()) n["properties"] = def.properties;
+    if (!def.children.empty()) {
         Json::Value children(Json::arrayValue);
-        for (const Json::Value& c : spec.children) children.append(c);
+        for (const Json::Value& c : def.children) children.append(c);
         n["children"] = children;
     }
     return n;
 }
 
-NodeSpec sprite(const std::string& id, const std::string& picture, double x, double y, int tag) {
-    NodeSpec s;
+NodeDef sprite(const std::string& id, const std::string& picture, double x, double y, int tag) {
+    NodeDef s;
     s.cls = "Sprite";
     s.id = id;
     s.properties["picture"] = picture;
@@ -50,8 +50,8 @@ NodeSpec sprite(const std::string& id, const std::string& picture, double x, dou
     return s;
 }
 
-NodeSpec subFile(const std::string& id, const std::string& file, double x, double y, int tag) {
-    NodeSpec s;
+NodeDef subFile(const std::string& id, const std::string& file, double x, double y, int tag) {
+    NodeDef s;
     s.cls = "SubFile";
     s.id = id;
     s.properties["file"] = file;
@@ -60,8 +60,8 @@ NodeSpec subFile(const std::string& id, const std::string& file, double x, doubl
     return s;
 }
 
-NodeSpec plainNode(const std::string& id, double x, double y, int tag) {
-    NodeSpec s;
+NodeDef plainNode(const std::string& id, double x, double y, int tag) {
+    NodeDef s;
     s.id = id;
     s.properties["position"] = point(x, y);
     if (tag >= 0) s.properties["tag"] = tag;
@@ -88,15 +88,15 @@ Json::Value track(const std::string& nodeId, const std::string& property, std::i
     return track(nodeId, property, std::vector<Key>(keys));
 }
 
-Json::Value timeline(const TimelineSpec& spec) {
+Json::Value timeline(const TimelineDef& def) {
     Json::Value t(Json::objectValue);
-    t["id"] = spec.id;
-    t["name"] = spec.name;
-    t["length"] = spec.length;
-    if (spec.autoPlay) t["autoPlay"] = true;
-    if (spec.next >= 0) t["next"] = spec.next;
+    t["id"] = def.id;
+    t["name"] = def.name;
+    t["length"] = def.length;
+    if (def.autoPlay) t["autoPlay"] = true;
+    if (def.next >= 0) t["next"] = def.next;
     Json::Value tracks(Json::arrayValue);
-    for (const Json::Value& tr : spec.tracks) tracks.append(tr);
+    for (const Json::Value& tr : def.tracks) tracks.append(tr);
     t["tracks"] = tracks;
     return t;
 }

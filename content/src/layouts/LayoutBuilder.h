@@ -15,18 +15,18 @@ Json::Value point(double x, double y);
 Json::Value colour3(int r, int g, int b);
 Json::Value colour4(double r, double g, double b, double a);
 
-struct NodeSpec {
+struct NodeDef {
     std::string cls = "Node";
     std::string id;                     // for timeline tracks; may be empty
     Json::Value properties = Json::Value(Json::objectValue);
     std::vector<Json::Value> children;
 };
 
-Json::Value node(const NodeSpec& spec);
+Json::Value node(const NodeDef& def);
 // A sprite at a position; `tag` < 0 leaves the tag unset.
-NodeSpec sprite(const std::string& id, const std::string& picture, double x, double y, int tag = -1);
-NodeSpec subFile(const std::string& id, const std::string& file, double x, double y, int tag = -1);
-NodeSpec plainNode(const std::string& id, double x, double y, int tag = -1);
+NodeDef sprite(const std::string& id, const std::string& picture, double x, double y, int tag = -1);
+NodeDef subFile(const std::string& id, const std::string& file, double x, double y, int tag = -1);
+NodeDef plainNode(const std::string& id, double x, double y, int tag = -1);
 
 struct Key {
     double time;
@@ -37,7 +37,7 @@ struct Key {
 Json::Value track(const std::string& nodeId, const std::string& property, std::initializer_list<Key> keys);
 Json::Value track(const std::string& nodeId, const std::string& property, const std::vector<Key>& keys);
 
-struct TimelineSpec {
+struct TimelineDef {
     int id = 0;
     std::string name;
     double length = 1.0;
@@ -45,7 +45,7 @@ struct TimelineSpec {
     int next = -1;
     std::vector<Json::Value> tracks;
 };
-Json::Value timeline(const TimelineSpec& spec);
+Json::Value timeline(const TimelineDef& def);
 
 // The whole document; root is the file's root node.
 std::string document(const Json::Value& root, const std::vector<Json::Value>& timelines);

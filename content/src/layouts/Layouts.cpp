@@ -54,13 +54,13 @@ Json::Value particles(const std::string& texture, double rate, double life, doub
 // A root node with one particle system tagged 1: the finger's sparkle and
 // the wiper's sparkle (the colouring screen sets colours, rate and texture).
 LayoutFile particleFile(const std::string& path, double rate, double speed, double angleVariance) {
-    NodeSpec system;
+    NodeDef system;
     system.cls = "ParticleSystem";
     system.id = "particles";
     system.properties = particles("animation/play/particle01.png", rate, 0.7, speed, angleVariance, 14, 4, point(0, -60));
     system.properties["tag"] = 1;
     system.properties["position"] = point(0, 0);
-    NodeSpec root;
+    NodeDef root;
     root.children.push_back(node(system));
     return {path, document(node(root), {})};
 }
@@ -69,13 +69,13 @@ LayoutFile particleFile(const std::string& path, double rate, double speed, doub
 // Timeline" (the screens run it on children 1-24 of child 1); this file's
 // "effect" timeline throws them outwards and fades them.
 LayoutFile burstFile(const std::string& path, double radius, double length) {
-    NodeSpec ring = plainNode("ring", 0, 0, 1);
+    NodeDef ring = plainNode("ring", 0, 0, 1);
     std::vector<Json::Value> tracks;
     for (int i = 1; i <= 24; ++i) {
         const std::string id = fmt("spark%02d", i);
         const double a = (i - 1) * 2 * kPi / 24;
         const double r = radius * (i % 2 ? 1.0 : 0.7);
-        NodeSpec spark = subFile(id, i % 3 ? "animation/effect_spark.ccbi" : "animation/effect_spark_pink.ccbi", 0, 0, i);
+        NodeDef spark = subFile(id, i % 3 ? "animation/effect_spark.ccbi" : "animation/effect_spark_pink.ccbi", 0, 0, i);
         spark.properties["opacity"] = 0;
         spark.properties["cascadeOpacity"] = true;
         spark.properties["rotation"] = -a * 180 / kPi;
@@ -84,15 +84,15 @@ LayoutFile burstFile(const std::string& path, double radius, double length) {
         tracks.push_back(track(id, "opacity", {{0.0, 255}, {length * 0.6, 255}, {length, 0}}));
         tracks.push_back(track(id, "scale", {{0.0, 0.4, "out"}, {length * 0.4, 1.2}, {length, 0.6}}));
     }
-    NodeSpec root;
+    NodeDef root;
     root.children.push_back(node(ring));
     return {path, document(node(root), {timeline({0, "effect", length, false, -1, tracks})})};
 }
 
 LayoutFile sparkFile(const std::string& path, const std::string& picture) {
-    NodeSpec root;
+    NodeDef root;
     root.children.push_back(node(sprite("spark", picture, 0, 0)));
-    TimelineSpec t{0, "Default Timeline", 0.6, false, -1, {}};
+    TimelineDef t{0, "Default Timeline", 0.6, false, -1, {}};
     t.tracks.push_back(track("spark", "rotation", {{0.0, 0.0}, {0.6, 180.0}}));
     return {path, document(node(root), {timeline(t)})};
 }
@@ -101,22 +101,22 @@ LayoutFile sparkFile(const std::string& path, const std::string& picture) {
 LayoutFile eyeFile(int variant) {
     const std::string open = "images/anim/eye_" + std::to_string(variant) + "_open.png";
     const std::string shut = "images/anim/eye_" + std::to_string(variant) + "_shut.png";
-    NodeSpec root;
+    NodeDef root;
     root.children.push_back(node(sprite("eyes", open, 0, 0)));
-    TimelineSpec t{0, "eye", 0.36, false, -1, {}};
+    TimelineDef t{0, "eye", 0.36, false, -1, {}};
     t.tracks.push_back(track("eyes", "picture", {{0.0, open}, {0.12, shut}, {0.24, open}}));
     return {fmt("animation/play_crayon_eye_%02d.ccbi", variant), document(node(root), {timeline(t)})};
 }
 
 // The strip figures' hands: "hand" waves both hands.
 LayoutFile handFile() {
-    NodeSpec root;
-    NodeSpec left = sprite("left", "images/anim/hand.png", -70, -20);
-    NodeSpec right = sprite("right", "images/anim/hand.png", 70, -20);
+    NodeDef root;
+    NodeDef left = sprite("left", "images/anim/hand.png", -70, -20);
+    NodeDef right = sprite("right", "images/anim/hand.png", 70, -20);
     right.properties["flipX"] = true;
     root.children.push_back(node(left));
     root.children.push_back(node(right));
-    TimelineSpec t{0, "hand", 0.8, false, -1, {}};
+    TimelineDef t{0, "hand", 0.8, false, -1, {}};
     t.tracks.push_back(track("left", "rotation", {{0.0, 0.0, "inOut"}, {0.2, -25.0, "inOut"}, {0.4, 10.0, "inOut"}, {0.6, -25.0, "inOut"}, {0.8, 0.0}}));
     t.tracks.push_back(track("right", "rotation", {{0.0, 0.0, "inOut"}, {0.2, 25.0, "inOut"}, {0.4, -10.0, "inOut"}, {0.6, 25.0, "inOut"}, {0.8, 0.0}}));
     t.tracks.push_back(track("left", "position", {{0.0, point(-70, -20), "out"}, {0.4, point(-75, 10), "in"}, {0.8, point(-70, -20)}}));
@@ -127,10 +127,10 @@ LayoutFile handFile() {
 // The animated done button: child 1 shows the done button (the screen sets
 // its picture); it bounces and a star twinkles on it, for ever.
 LayoutFile doneButtonFile() {
-    NodeSpec root;
+    NodeDef root;
     root.children.push_back(node(sprite("button", "images/ui/done/done_btn_en.png", -55, 65, 1)));
     root.children.push_back(node(sprite("star", "images/anim/sparkle.png", 30, 140)));
-    TimelineSpec t{0, "pulse", 1.2, true, 0, {}};
+    TimelineDef t{0, "pulse", 1.2, true, 0, {}};
     t.tracks.push_back(track("button", "scale", {{0.0, 1.0, "inOut"}, {0.3, 1.08, "inOut"}, {0.6, 1.0, "inOut"}, {1.2, 1.0}}));
     t.tracks.push_back(track("button", "rotation", {{0.0, 0.0, "inOut"}, {0.15, -4.0, "inOut"}, {0.45, 4.0, "inOut"}, {0.6, 0.0}}));
     t.tracks.push_back(track("star", "scale", {{0.0, 0.2, "out"}, {0.4, 1.3, "in"}, {0.8, 0.2}, {1.2, 0.2}}));
@@ -142,10 +142,10 @@ LayoutFile doneButtonFile() {
 // "mainIcon" is a happy wobble.
 LayoutFile mainIconFile(int category) {
     const bool big = category <= 2;
-    NodeSpec root;
+    NodeDef root;
     root.children.push_back(node(sprite("picture", fmt("images/mainmenu/main_btn_%02d.png", category), 0, 0, 1)));
     root.children.push_back(node(sprite("star", "images/anim/sparkle.png", big ? 260 : 170, big ? 260 : 180, 2)));
-    TimelineSpec t{0, "mainIcon", 0.9, false, -1, {}};
+    TimelineDef t{0, "mainIcon", 0.9, false, -1, {}};
     t.tracks.push_back(track("picture", "scale", {{0.0, 1.0, "out"}, {0.15, point(1.08, 0.93), "inOut"}, {0.35, point(0.96, 1.05), "inOut"}, {0.55, 1.02, "inOut"}, {0.9, 1.0}}));
     t.tracks.push_back(track("picture", "rotation", {{0.0, 0.0, "inOut"}, {0.2, -3.0, "inOut"}, {0.45, 3.0, "inOut"}, {0.7, 0.0}}));
     t.tracks.push_back(track("star", "rotation", {{0.0, 0.0}, {0.9, 144.0}}));
@@ -156,9 +156,9 @@ LayoutFile mainIconFile(int category) {
 // Zoom effect when a category opens: seven rays (children 1-7, each with a
 // star tagged 1 that the menu tints) fly out while a ring grows; plays once.
 LayoutFile zoomEffectFile() {
-    NodeSpec root;
+    NodeDef root;
     std::vector<Json::Value> tracks;
-    NodeSpec ring = sprite("ring", "images/anim/burst_ring.png", 0, 0);
+    NodeDef ring = sprite("ring", "images/anim/burst_ring.png", 0, 0);
     ring.properties["scale"] = 0.2;
     root.children.push_back(node(ring));
     tracks.push_back(track("ring", "scale", {{0.0, 0.2, "out"}, {0.8, 3.0}}));
@@ -166,7 +166,7 @@ LayoutFile zoomEffectFile() {
     for (int i = 1; i <= 7; ++i) {
         const std::string id = fmt("ray%d", i);
         const double a = (i - 1) * 2 * kPi / 7 + 0.3;
-        NodeSpec ray = plainNode(id, 0, 0, i);
+        NodeDef ray = plainNode(id, 0, 0, i);
         ray.properties["cascadeOpacity"] = true;
         ray.children.push_back(node(sprite(id + "star", "images/anim/star_white.png", 0, 0, 1)));
         root.children.push_back(node(ray));
@@ -181,20 +181,20 @@ LayoutFile zoomEffectFile() {
 // closing files report their end so the screens can remove them.
 LayoutFile popupFile(const std::string& path, const std::string& picture, Json::Value anchor, double x, double y,
                      bool open, const std::string& closeName) {
-    NodeSpec root;
-    NodeSpec panel = sprite("panel", picture, x, y, 1);
+    NodeDef root;
+    NodeDef panel = sprite("panel", picture, x, y, 1);
     panel.properties["anchorPoint"] = anchor;
     root.children.push_back(node(panel));
     std::vector<Json::Value> timelines;
     if (open) {
-        TimelineSpec t{0, "popupOpen", 0.4, true, 1, {}};
+        TimelineDef t{0, "popupOpen", 0.4, true, 1, {}};
         t.tracks.push_back(track("panel", "scale", {{0.0, 0.2, "backOut"}, {0.4, 1.0}}));
         t.tracks.push_back(track("panel", "opacity", {{0.0, 0}, {0.15, 255}}));
-        TimelineSpec idle{1, "popupIdle", 1.6, false, 1, {}};
+        TimelineDef idle{1, "popupIdle", 1.6, false, 1, {}};
         idle.tracks.push_back(track("panel", "position", {{0.0, point(x, y), "inOut"}, {0.8, point(x, y + 14), "inOut"}, {1.6, point(x, y)}}));
         timelines = {timeline(t), timeline(idle)};
     } else {
-        TimelineSpec t{0, closeName, 0.3, true, -1, {}};
+        TimelineDef t{0, closeName, 0.3, true, -1, {}};
         t.tracks.push_back(track("panel", "scale", {{0.0, 1.0, "in"}, {0.3, 0.1}}));
         t.tracks.push_back(track("panel", "opacity", {{0.0, 255}, {0.3, 0}}));
         timelines = {timeline(t)};
@@ -205,24 +205,24 @@ LayoutFile popupFile(const std::string& path, const std::string& picture, Json::
 // The share hint: child 1 the bubble, child 2 the share button's picture,
 // placed where the share button stands (its bottom-right corner).
 LayoutFile shareHintFile(const std::string& path, bool open) {
-    NodeSpec root;
-    NodeSpec bubble = sprite("bubble", "images/done/popup/popup_01_en.png", -20, 210, 1);
+    NodeDef root;
+    NodeDef bubble = sprite("bubble", "images/done/popup/popup_01_en.png", -20, 210, 1);
     bubble.properties["anchorPoint"] = point(1, 0);
-    NodeSpec button = sprite("button", "images/done/btn/share_btn_en.png", 0, 0, 2);
+    NodeDef button = sprite("button", "images/done/btn/share_btn_en.png", 0, 0, 2);
     button.properties["anchorPoint"] = point(1, 0);
     root.children.push_back(node(bubble));
     root.children.push_back(node(button));
     std::vector<Json::Value> timelines;
     if (open) {
-        TimelineSpec t{0, "popupOpen", 0.5, false, 1, {}};
+        TimelineDef t{0, "popupOpen", 0.5, false, 1, {}};
         t.tracks.push_back(track("bubble", "scale", {{0.0, 0.1, "backOut"}, {0.5, 1.0}}));
         t.tracks.push_back(track("button", "scale", {{0.0, 1.0, "out"}, {0.25, 1.12, "in"}, {0.5, 1.0}}));
-        TimelineSpec idle{1, "popupIdle", 1.2, false, 1, {}};
+        TimelineDef idle{1, "popupIdle", 1.2, false, 1, {}};
         idle.tracks.push_back(track("bubble", "position", {{0.0, point(-20, 210), "inOut"}, {0.6, point(-20, 228), "inOut"}, {1.2, point(-20, 210)}}));
         idle.tracks.push_back(track("button", "scale", {{0.0, 1.0, "inOut"}, {0.6, 1.06, "inOut"}, {1.2, 1.0}}));
         timelines = {timeline(t), timeline(idle)};
     } else {
-        TimelineSpec t{0, "popupClose", 0.3, true, -1, {}};
+        TimelineDef t{0, "popupClose", 0.3, true, -1, {}};
         t.tracks.push_back(track("bubble", "scale", {{0.0, 1.0, "in"}, {0.3, 0.05}}));
         t.tracks.push_back(track("bubble", "opacity", {{0.0, 255}, {0.3, 0}}));
         timelines = {timeline(t)};
@@ -234,23 +234,23 @@ LayoutFile shareHintFile(const std::string& path, bool open) {
 // finished picture goes into it), child 1 the sparkle burst with
 // "doneParticle", children 10 and 11 balloons at the sides.
 LayoutFile doneCrayonFile() {
-    NodeSpec root;
-    NodeSpec burst = subFile("burst", "animation/done_particle.ccbi", 0, 150, 1);
-    NodeSpec frame = sprite("frame", "images/anim/done_frame.png", 0, 150, 2);
-    NodeSpec left = sprite("balloonsLeft", "images/anim/balloons_left.png", -560, -780, 10);
-    NodeSpec right = sprite("balloonsRight", "images/anim/balloons_right.png", 560, -470, 11);
-    NodeSpec crayon = sprite("crayon", "images/anim/done_crayon.png", 470, -900);
+    NodeDef root;
+    NodeDef burst = subFile("burst", "animation/done_particle.ccbi", 0, 150, 1);
+    NodeDef frame = sprite("frame", "images/anim/done_frame.png", 0, 150, 2);
+    NodeDef left = sprite("balloonsLeft", "images/anim/balloons_left.png", -560, -780, 10);
+    NodeDef right = sprite("balloonsRight", "images/anim/balloons_right.png", 560, -470, 11);
+    NodeDef crayon = sprite("crayon", "images/anim/done_crayon.png", 470, -900);
     root.children.push_back(node(left));
     root.children.push_back(node(right));
     root.children.push_back(node(burst));
     root.children.push_back(node(frame));
     root.children.push_back(node(crayon));
-    TimelineSpec jump{0, "doneCrayon", 1.2, false, 1, {}};
+    TimelineDef jump{0, "doneCrayon", 1.2, false, 1, {}};
     // A ring of stars thrown out of the frame as the curtain opens.
     for (int i = 0; i < 12; ++i) {
         const std::string id = fmt("star%02d", i);
         const double a = i * 2 * kPi / 12;
-        NodeSpec s = sprite(id, i % 2 ? "images/anim/sparkle.png" : "images/anim/sparkle_pink.png", 0, 150);
+        NodeDef s = sprite(id, i % 2 ? "images/anim/sparkle.png" : "images/anim/sparkle_pink.png", 0, 150);
         s.properties["opacity"] = 0;
         s.properties["scale"] = 2.0;
         root.children.push_back(node(s));
@@ -262,7 +262,7 @@ LayoutFile doneCrayonFile() {
     jump.tracks.push_back(track("crayon", "rotation", {{0.0, -20.0, "out"}, {0.7, 0.0}}));
     jump.tracks.push_back(track("balloonsLeft", "position", {{0.0, point(-560, -1400), "out"}, {1.0, point(-560, -780)}}));
     jump.tracks.push_back(track("balloonsRight", "position", {{0.0, point(560, -1400), "out"}, {1.0, point(560, -470)}}));
-    TimelineSpec dance{1, "doneDance", 1.6, false, 1, {}};
+    TimelineDef dance{1, "doneDance", 1.6, false, 1, {}};
     dance.tracks.push_back(track("crayon", "rotation", {{0.0, 0.0, "inOut"}, {0.4, -8.0, "inOut"}, {1.2, 8.0, "inOut"}, {1.6, 0.0}}));
     dance.tracks.push_back(track("crayon", "position", {{0.0, point(470, -900), "out"}, {0.4, point(470, -840), "in"}, {0.8, point(470, -900), "out"}, {1.2, point(470, -840), "in"}, {1.6, point(470, -900)}}));
     dance.tracks.push_back(track("balloonsLeft", "position", {{0.0, point(-560, -780), "inOut"}, {0.8, point(-560, -750), "inOut"}, {1.6, point(-560, -780)}}));
@@ -272,8 +272,8 @@ LayoutFile doneCrayonFile() {
 
 // Confetti falling over the celebration; "doneParticle" sways it.
 LayoutFile doneParticleFile() {
-    NodeSpec root;
-    NodeSpec confetti;
+    NodeDef root;
+    NodeDef confetti;
     confetti.cls = "ParticleSystem";
     confetti.id = "confetti";
     confetti.properties = particles("images/draw/particle/particle_010308.png", 30, 3.0, 160, 60, 40, 30, point(0, -120));
@@ -282,7 +282,7 @@ LayoutFile doneParticleFile() {
     confetti.properties["position"] = point(0, 1100);
     confetti.properties["angle"] = 270.0;
     root.children.push_back(node(confetti));
-    TimelineSpec t{0, "doneParticle", 2.0, false, -1, {}};
+    TimelineDef t{0, "doneParticle", 2.0, false, -1, {}};
     t.tracks.push_back(track("confetti", "position", {{0.0, point(-200, 1100), "inOut"}, {1.0, point(200, 1100), "inOut"}, {2.0, point(-200, 1100)}}));
     return {"animation/done_particle.ccbi", document(node(root), {timeline(t)})};
 }
@@ -290,17 +290,17 @@ LayoutFile doneParticleFile() {
 // The curtain: centred on its root, 2730 units high, 1536 wide; it opens
 // with "doneCurtain".
 LayoutFile doneCurtainFile() {
-    NodeSpec root;
-    NodeSpec left = sprite("left", "images/anim/curtain_left.png", 32, 0);
+    NodeDef root;
+    NodeDef left = sprite("left", "images/anim/curtain_left.png", 32, 0);
     left.properties["anchorPoint"] = point(1, 0.5);
-    NodeSpec right = sprite("right", "images/anim/curtain_right.png", -32, 0);
+    NodeDef right = sprite("right", "images/anim/curtain_right.png", -32, 0);
     right.properties["anchorPoint"] = point(0, 0.5);
-    NodeSpec top = sprite("top", "images/anim/curtain_top.png", 0, 1365);
+    NodeDef top = sprite("top", "images/anim/curtain_top.png", 0, 1365);
     top.properties["anchorPoint"] = point(0.5, 1);
     root.children.push_back(node(left));
     root.children.push_back(node(right));
     root.children.push_back(node(top));
-    TimelineSpec t{0, "doneCurtain", 1.4, false, -1, {}};
+    TimelineDef t{0, "doneCurtain", 1.4, false, -1, {}};
     t.tracks.push_back(track("left", "position", {{0.0, point(32, 0)}, {0.2, point(32, 0), "inOut"}, {1.4, point(-660, 0)}}));
     t.tracks.push_back(track("right", "position", {{0.0, point(-32, 0)}, {0.2, point(-32, 0), "inOut"}, {1.4, point(660, 0)}}));
     t.tracks.push_back(track("left", "scale", {{0.0, 1.0}, {0.2, 1.0, "inOut"}, {1.4, point(0.8, 1.0)}}));
@@ -310,11 +310,11 @@ LayoutFile doneCurtainFile() {
 
 // The share panel behind the share targets, above the share button.
 LayoutFile sharePanelFile(const std::string& path, bool open) {
-    NodeSpec root;
-    NodeSpec panel = sprite("panel", "images/done/share_popup02/popup_bg.png", -20, 250);
+    NodeDef root;
+    NodeDef panel = sprite("panel", "images/done/share_popup02/popup_bg.png", -20, 250);
     panel.properties["anchorPoint"] = point(1, 0);
     root.children.push_back(node(panel));
-    TimelineSpec t{0, open ? "popupOpen" : "popupClose", 0.3, true, -1, {}};
+    TimelineDef t{0, open ? "popupOpen" : "popupClose", 0.3, true, -1, {}};
     if (open) {
         t.tracks.push_back(track("panel", "scale", {{0.0, 0.2, "backOut"}, {0.3, 1.0}}));
         t.tracks.push_back(track("panel", "opacity", {{0.0, 0}, {0.12, 255}}));
@@ -330,11 +330,11 @@ LayoutFile sharePanelFile(const std::string& path, bool open) {
 // character stands 310 above it, on the strip.
 LayoutFile listCrayonFile(int n) {
     const double x = n == 1 ? -200 : 200;
-    NodeSpec root;
-    NodeSpec crayon = sprite("crayon", fmt("images/anim/main_crayon_%02d.png", n), x, 310);
+    NodeDef root;
+    NodeDef crayon = sprite("crayon", fmt("images/anim/main_crayon_%02d.png", n), x, 310);
     crayon.properties["anchorPoint"] = point(0.5, 0);
     root.children.push_back(node(crayon));
-    TimelineSpec t{0, "mainCrayon", 1.0, false, -1, {}};
+    TimelineDef t{0, "mainCrayon", 1.0, false, -1, {}};
     t.tracks.push_back(track("crayon", "position", {{0.0, point(x, 310), "out"}, {0.3, point(x, 420), "in"}, {0.6, point(x, 310), "out"}, {0.8, point(x, 350), "in"}, {1.0, point(x, 310)}}));
     t.tracks.push_back(track("crayon", "scale", {{0.0, point(1.1, 0.9), "out"}, {0.3, 1.0}, {0.6, point(1.15, 0.85), "out"}, {1.0, 1.0}}));
     t.tracks.push_back(track("crayon", "rotation", {{0.0, 0.0}, {0.3, n == 1 ? -12.0 : 12.0}, {0.6, 0.0}}));

@@ -24,7 +24,7 @@ enum class Window { Rounded, Circle, Oval, Heart, Arch, Octagon };
 enum class Decor { Hearts, Stars, Flowers, Dots, Bunting, Rainbow, Bear, Cat, Balloons, Butterflies, Scallops,
                    Sunburst, Bubbles, Crown, Space, Leaves, Candy, Clouds, Checks, Ribbon, Confetti };
 
-struct FrameSpec {
+struct FrameDef {
     Window window;
     Decor decor;
     uint32_t base, accent, second;
@@ -38,7 +38,7 @@ const char* const kLettering[][2] = {
     {"BEST\nFRIENDS", "단짝 친구"},
 };
 
-const FrameSpec kFrames[kFramePages] = {
+const FrameDef kFrames[kFramePages] = {
     {Window::Rounded, Decor::Hearts, 0xffd6e7, 0xff6f9c, 0xffffff, -1},
     {Window::Circle, Decor::Stars, 0xcfe8ff, 0xffd23f, 0x6aa8ff, -1},
     {Window::Arch, Decor::Flowers, 0xdff5c8, 0xff9ec7, 0xffd34d, -1},
@@ -75,7 +75,7 @@ struct Rect {
     double x, y, w, h;
 };
 
-Rect windowRect(const FrameSpec& f) {
+Rect windowRect(const FrameDef& f) {
     const bool lettered = f.lettering >= 0;
     const double bottom = lettered ? 715 : 860;
     switch (f.window) {
@@ -86,7 +86,7 @@ Rect windowRect(const FrameSpec& f) {
     }
 }
 
-void windowPath(cairo_t* cr, const FrameSpec& f) {
+void windowPath(cairo_t* cr, const FrameDef& f) {
     const Rect r = windowRect(f);
     switch (f.window) {
     case Window::Rounded: roundedRect(cr, r.x, r.y, r.w, r.h, 60); break;
@@ -157,7 +157,7 @@ void flowerShape(cairo_t* cr, double cx, double cy, double size, uint32_t petals
     fillHex(cr, middle);
 }
 
-void decorate(cairo_t* cr, const FrameSpec& f, Random& r, double bottom) {
+void decorate(cairo_t* cr, const FrameDef& f, Random& r, double bottom) {
     const Rect win = windowRect(f);
     auto scatter = [&](double size, int count, const std::function<void(double, double, int)>& draw) {
         int i = 0;
@@ -417,7 +417,7 @@ std::vector<std::string> characters(const std::string& text) {
 
 // A ribbon across the bottom with fat, colourable letters, each letter set
 // apart from the next so it stays a region of its own.
-void letter(cairo_t* cr, const FrameSpec& f, const std::string& text, bool korean) {
+void letter(cairo_t* cr, const FrameDef& f, const std::string& text, bool korean) {
     const double top = kRibbonTop, height = H - 14 - kRibbonTop;
     cairo_move_to(cr, 14, top);
     cairo_line_to(cr, W - 14, top);
@@ -474,7 +474,7 @@ void letter(cairo_t* cr, const FrameSpec& f, const std::string& text, bool korea
 }
 
 void drawFrame(Pack& pack, int page, bool korean) {
-    const FrameSpec& f = kFrames[page - 1];
+    const FrameDef& f = kFrames[page - 1];
     Canvas canvas(kPageWidth, kPageHeight);
     cairo_t* cr = canvas.cr;
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -509,7 +509,7 @@ FrameWindow frameWindow(int page) {
 }
 
 std::string frameLettering(int page, bool korean) {
-    const FrameSpec& f = kFrames[page - 1];
+    const FrameDef& f = kFrames[page - 1];
     return f.lettering < 0 ? "" : kLettering[f.lettering][korean ? 1 : 0];
 }
 

@@ -9,7 +9,7 @@
 
 namespace contentgen {
 
-struct PageSpec {
+struct PageDef {
     int category = 0;
     int number = 0;       // 1-based within the category
     std::string motif;    // relative to the clipart folder, or "@name" for a drawn one
@@ -20,6 +20,6 @@ struct PageSpec {
 // Fatal with the file and line number on a malformed line, an unknown
 // category or scene, a motif listed twice, a missing file, or a category
 // whose count differs from its theme's page count.
-std::vector<PageSpec> readPageList(const std::filesystem::path& file, const std::filesystem::path& clipartDir);
+std::vector<PageDef> readPageList(const std::filesystem::path& file, const std::filesystem::path& clipartDir);
 
 }  // namespace contentgen

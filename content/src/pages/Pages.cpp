@@ -28,9 +28,9 @@ std::string readText(const std::filesystem::path& file) {
     return text.str();
 }
 
-void makePage(Pack& pack, const PageSpec& spec) {
-    const bool drawn = spec.motif.front() == '@';
-    const std::filesystem::path svgFile = pack.clipartDir() / spec.motif;
+void makePage(Pack& pack, const PageDef& def) {
+    const bool drawn = def.motif.front() == '@';
+    const std::filesystem::path svgFile = pack.clipartDir() / def.motif;
     std::unique_ptr<SvgPicture> motif;
     if (!drawn) {
         const ClipartVerdict verdict = checkClipartText(readText(svgFile));
@@ -40,20 +40,20 @@ void makePage(Pack& pack, const PageSpec& spec) {
 
     Canvas page(kPageWidth, kPageHeight);
     cairo_set_antialias(page.cr, CAIRO_ANTIALIAS_NONE);
-    Random random = pack.random("page").derive(uint64_t(spec.category * 100 + spec.number));
-    const MotifBox box = drawScenery(page.cr, spec.scene, random);
+    Random random = pack.random("page").derive(uint64_t(def.category * 100 + def.number));
+    const MotifBox box = drawScenery(page.cr, def.scene, random);
     if (motif) motif->render(page.cr, box.x, box.y, box.w, box.h);
-    else drawMotif(page.cr, spec.motif, box);
+    else drawMotif(page.cr, def.motif, box);
 
     const TraceResult traced = tracePicture(page.surface.get());
-    const std::string where = drawn ? spec.motif : svgFile.string();
+    const std::string where = drawn ? def.motif : svgFile.string();
     if (traced.regions < 4) pack.fail("motif traces to only " + std::to_string(traced.regions) + " regions", where);
-    writePage(pack, spec.category, spec.number, false, traced,
-              drawn ? "generated:" + spec.motif.substr(1) : "openclipart-svg:" + spec.motif);
+    writePage(pack, def.category, def.number, false, traced,
+              drawn ? "generated:" + def.motif.substr(1) : "openclipart-svg:" + def.motif);
 }
 
 void generatePages(Pack& pack) {
-    const std::vector<PageSpec> pages = readPageList(pack.dataDir() / "pages.txt", pack.clipartDir());
+    const std::vector<PageDef> pages = readPageList(pack.dataDir() / "pages.txt", pack.clipartDir());
     // Frames first in the queue: the lettered ones take longest.
     pack.parallelFor(kFramePages + pages.size(), [&](size_t i) {
         if (i < size_t(kFramePages)) generateFrame(pack, int(i) + 1);

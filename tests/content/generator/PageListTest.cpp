@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 const fs::path kClipart = "/usr/share/openclipart/svg";
 
 TEST(PageListTest, TheCuratedListFillsEveryCategory) {
-    const std::vector<PageSpec> pages = readPageList(fs::path(CONTENTGEN_DATA_DIR) / "pages.txt", kClipart);
+    const std::vector<PageDef> pages = readPageList(fs::path(CONTENTGEN_DATA_DIR) / "pages.txt", kClipart);
     size_t expected = 0;
     for (int c = 2; c <= kCategoryCount; ++c) expected += size_t(theme(c).pages);
     EXPECT_EQ(pages.size(), expected);
@@ -26,14 +26,14 @@ TEST(PageListTest, TheCuratedListFillsEveryCategory) {
 
 // A valid list with one line replaced.
 std::string listWith(const std::string& firstLine) {
-    const std::vector<PageSpec> pages = readPageList(fs::path(CONTENTGEN_DATA_DIR) / "pages.txt", kClipart);
+    const std::vector<PageDef> pages = readPageList(fs::path(CONTENTGEN_DATA_DIR) / "pages.txt", kClipart);
     std::string text = firstLine + "\n";
     for (size_t i = 1; i < pages.size(); ++i) text += std::to_string(pages[i].category) + " " + pages[i].motif + "\n";
     return text;
 }
 
 TEST(PageListTest, ABrokenListFailsNamingTheProblem) {
-    const std::vector<PageSpec> pages = readPageList(fs::path(CONTENTGEN_DATA_DIR) / "pages.txt", kClipart);
+    const std::vector<PageDef> pages = readPageList(fs::path(CONTENTGEN_DATA_DIR) / "pages.txt", kClipart);
     const std::string first = std::to_string(pages[0].category) + " " + pages[0].motif;
     struct Case {
         std::string text;
