@@ -13,7 +13,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/scene/Scene.h"
-#include "strutil.h"
+#include "common/strutil.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "UserDataManager.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "strutil.h"
+#include "common/strutil.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "strutil.h"
+#include "common/strutil.h"
 
 namespace FileUtil {
 namespace {

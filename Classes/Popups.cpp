@@ -17,7 +17,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
-#include "strutil.h"
+#include "common/strutil.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "strutil.h"
+#include "common/strutil.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
-#include "strutil.h"
+#include "common/strutil.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "bridge/QxGameProperty.h"
 #include "engine/platform/DeviceLocale.h"
 #include "engine/platform/UserDefault.h"
-#include "strutil.h"
+#include "common/strutil.h"
 
 namespace {
 

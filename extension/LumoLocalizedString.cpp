@@ -2,7 +2,7 @@
 
 #include "LumoUtil.h"
 #include "engine/text/SAXParser.h"
-#include "strutil.h"
+#include "common/strutil.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Touchable.h"
 #include "engine/platform/DeviceLocale.h"
-#include "strutil.h"
+#include "common/strutil.h"
 
 using engine::Node;
 

@@ -23,7 +23,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
-#include "strutil.h"
+#include "common/strutil.h"
 #include "support/GLTest.h"
 #include "support/TouchDriver.h"
 #include "unit/TempDir.h"

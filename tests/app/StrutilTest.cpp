@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "strutil.h"
+#include "common/strutil.h"
 
 namespace {
 
