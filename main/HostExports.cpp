@@ -1,13 +1,12 @@
 // The library's exported entries for hosts that load it with dlopen (the
 // desktop runner). Each is a thin extern "C" shim over the engine's host
 // entries and runs on the host's GL thread. On a device the same engine
-// entries are reached through the renderer's JNI functions instead.
+// entries are reached through the renderer's JNI functions instead. The
+// engine demo's library (demo/) is built with the same entries.
 #include "engine/base/Log.h"
 #include "engine/director/HostEntries.h"
 #include "engine/platform/FileUtils.h"
-#include "main/EngineDemo.h"
-
-#define COLORING_EXPORT extern "C" __attribute__((visibility("default")))
+#include "main/HostExports.h"
 
 // Content pack directory (the only search path) and writable directory.
 // A null or empty argument leaves that setting as it is.
@@ -18,10 +17,6 @@ COLORING_EXPORT void coloringSetPaths(const char* contentDir, const char* dataDi
     if (dataDir && *dataDir) files->setWritablePath(dataDir);
     else engine::logDebug("HostExports", "coloringSetPaths: no data directory given");
 }
-
-// Sets the frame size and runs the engine demo scene; stands in for the
-// app's start-up entry until the app exists.
-COLORING_EXPORT void coloringStartDemo(int width, int height) { coloring::startEngineDemo(width, height); }
 
 COLORING_EXPORT void coloringSetFrameSize(int width, int height) { engine::hostSetFrameSize(width, height); }
 

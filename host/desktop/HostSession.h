@@ -32,7 +32,8 @@ public:
 
     // How the app starts: the renderer's surface-created call with the
     // surface size (nativeInit on a device). It runs again after a lost
-    // context, as a device's renderer does. Without one the engine demo runs.
+    // context, as a device's renderer does. Without one the engine demo runs
+    // (the library must then be the demo's).
     using SurfaceCreated = std::function<bool(int width, int height, std::string& error)>;
     void setSurfaceCreated(SurfaceCreated created) { surfaceCreated_ = std::move(created); }
 

@@ -9,6 +9,7 @@ using TouchEntry = void (*)(int count, const int* ids, const float* xs, const fl
 
 struct LibraryEntries {
     void (*setPaths)(const char* contentDir, const char* dataDir) = nullptr;
+    // Null unless the library is the engine demo's (libcoloring_demo.so).
     void (*startDemo)(int width, int height) = nullptr;
     void (*setFrameSize)(int width, int height) = nullptr;
     void (*frame)(float dt) = nullptr;

@@ -41,8 +41,10 @@ bool LibraryLoader::attach(const std::string& path, std::string& error) {
 
 bool LibraryLoader::resolveAll(std::string& error) {
     LibraryEntries& e = entries_;
+    // Only the demo's library has the demo entry; the app starts through
+    // the renderer's nativeInit instead.
+    e.startDemo = reinterpret_cast<decltype(e.startDemo)>(dlsym(handle_, "coloringStartDemo"));
     return resolve(handle_, "coloringSetPaths", e.setPaths, error) &&
-           resolve(handle_, "coloringStartDemo", e.startDemo, error) &&
            resolve(handle_, "coloringSetFrameSize", e.setFrameSize, error) &&
            resolve(handle_, "coloringFrame", e.frame, error) &&
            resolve(handle_, "coloringTouchesBegin", e.touchesBegin, error) &&

@@ -46,7 +46,10 @@ int fail(const std::string& message) {
 // the current directory; the data directory is made if missing.
 bool preparePaths(HostOptions& options, std::string& error) {
     namespace fs = std::filesystem;
-    if (options.libraryPath.empty()) options.libraryPath = COLORING_LIBRARY_PATH;
+    // The demo is a library of its own, beside the app's.
+    if (options.libraryPath.empty()) {
+        options.libraryPath = options.demo ? COLORING_DEMO_LIBRARY_PATH : COLORING_LIBRARY_PATH;
+    }
     if (options.contentDir.empty()) options.contentDir = COLORING_DEFAULT_CONTENT_DIR;
     if (options.dataDir.empty()) options.dataDir = COLORING_DEFAULT_DATA_DIR;
     if (options.jvmPath.empty()) options.jvmPath = COLORING_JVM_LIBRARY;

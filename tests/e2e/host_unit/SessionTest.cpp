@@ -125,6 +125,13 @@ TEST_F(HostSessionTest, StartHandsOverPathsThenStartsAtTheSurfaceSize) {
     std::string error;
     EXPECT_TRUE(session.start("/content", "/data", error));
     EXPECT_EQ(calls, (Calls{"paths /content /data", "start 540 960"}));
+
+    // The app's library has no demo entry: without the renderer's start-up
+    // call there is nothing to start, and that is an error, not a blank run.
+    calls.clear();
+    entries.startDemo = nullptr;
+    EXPECT_FALSE(session.start("/content", "/data", error));
+    EXPECT_NE(error.find("coloringStartDemo"), std::string::npos) << error;
 }
 
 TEST_F(HostSessionTest, TheAppStartsThroughTheRendererAndHearsOfANewContextTheSameWay) {

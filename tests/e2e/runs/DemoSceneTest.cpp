@@ -1,9 +1,10 @@
-// End-to-end runs of the demo's newer parts on a 540x960 window: the title
-// label, the start-again button in its menu, the sparkles, and the crayon
-// box (a table view) whose crayons pick the colour of the next stroke. The
-// layout in window pixels (top-left origin): title around (270, 34), button
-// at (500, 40), sky shapes on y = 158, canvas y 259..701, crayon box
-// y 763..846 with crayons 62 pixels apart from x = 12.
+// End-to-end runs of the engine demo (its own library, libcoloring_demo.so,
+// which `coloring --demo` loads) on a 540x960 window: the title label, the
+// start-again button in its menu, the sparkles, and the crayon box (a table
+// view) whose crayons pick the colour of the next stroke. The layout in
+// window pixels (top-left origin): title around (270, 34), button at
+// (500, 40), sky shapes on y = 158, canvas y 259..701, crayon box y 763..846
+// with crayons 62 pixels apart from x = 12.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

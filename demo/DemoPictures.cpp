@@ -1,6 +1,6 @@
 // Pictures of the engine demo, drawn in code into straight-alpha images and
 // turned into textures through the texture cache.
-#include "main/DemoPictures.h"
+#include "demo/DemoPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/render/TextureCache.h"
 
-namespace coloring {
+namespace demo {
 
 using namespace engine;
 
@@ -249,4 +249,4 @@ RefPtr<Texture2D> texture(const char* key, Image (*draw)()) {
 }
 
 
-}  // namespace coloring
+}  // namespace demo

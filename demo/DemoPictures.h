@@ -7,7 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
-namespace coloring {
+namespace demo {
 
 engine::Image drawSun();
 engine::Image drawStar();
@@ -27,4 +27,4 @@ engine::Image drawButtonDisabled();
 // after a lost context; each picture is drawn once.
 engine::RefPtr<engine::Texture2D> texture(const char* key, engine::Image (*draw)());
 
-}  // namespace coloring
+}  // namespace demo

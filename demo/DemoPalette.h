@@ -7,7 +7,7 @@
 
 #include "engine/ui/TableView.h"
 
-namespace coloring {
+namespace demo {
 
 class DemoPalette : public engine::Node, public engine::TableViewDataSource, public engine::TableViewDelegate {
 public:
@@ -41,4 +41,4 @@ private:
     Pick pick_;
 };
 
-}  // namespace coloring
+}  // namespace demo

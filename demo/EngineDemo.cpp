@@ -8,7 +8,7 @@
 // picture is drawn in code. Touches paint soft stamps into the canvas, one
 // colour per finger until a crayon is picked; the back key starts the
 // picture again.
-#include "main/EngineDemo.h"
+#include "demo/EngineDemo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,10 +31,10 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/ui/Menu.h"
-#include "main/DemoPalette.h"
-#include "main/DemoPictures.h"
+#include "demo/DemoPalette.h"
+#include "demo/DemoPictures.h"
 
-namespace coloring {
+namespace demo {
 namespace {
 
 using namespace engine;
@@ -493,4 +493,4 @@ void startEngineDemo(int width, int height) {
     demoApp->run();
 }
 
-}  // namespace coloring
+}  // namespace demo

@@ -1,5 +1,5 @@
 // The demo's crayon box: cells built and reused by the table view.
-#include "main/DemoPalette.h"
+#include "demo/DemoPalette.h"
 
 #include <cmath>
 #include <string>
@@ -8,9 +8,9 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/RectNode.h"
 #include "engine/scene/Sprite.h"
-#include "main/DemoPictures.h"
+#include "demo/DemoPictures.h"
 
-namespace coloring {
+namespace demo {
 namespace {
 
 using namespace engine;
@@ -126,4 +126,4 @@ void DemoPalette::tableCellUnhighlight(TableView*, TableViewCell* cell) {
     if (Node* crayon = cell->getChildByTag(kCrayon)) crayon->setScale(unit_);
 }
 
-}  // namespace coloring
+}  // namespace demo
