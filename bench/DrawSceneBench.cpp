@@ -7,55 +7,24 @@
 #include <memory>
 
 #include "DrawScene.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
-#include "engine/platform/FileUtils.h"
-#include <cstdlib>
 #include "engine/render/GLStateCache.h"
 #include "engine/render/TextureCache.h"
-#include "support/HeadlessGL.h"
+#include "support/AppEnvironment.h"
 
 namespace {
 
-#ifdef COLORING_CONTENT_PACK
-const char* const kPack = COLORING_CONTENT_PACK;
-#else
-const char* const kPack = "";
-#endif
-
 bool setUp(benchmark::State& state) {
-    if (!testsupport::HeadlessGL::ensure()) {
-        state.SkipWithError("no headless GL context");
+    const std::string missing = testsupport::startOnContentPack();
+    if (!missing.empty()) {
+        state.SkipWithError(missing.c_str());
         return false;
     }
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->reset();
-    files->setSearchPaths({kPack});
-    files->setSearchResolutionsOrder({{"res-low", 0.5f}});
-    // Undo states of the measured pages go to a scratch folder, not the user's.
-    static const std::string scratch = [] {
-        char pattern[] = "/tmp/coloring-bench-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    files->setWritablePath(scratch);
-    if (!files->isFileExist(files->fullPathForFilename("images/draw/panel/line/2/01.png"))) {
-        state.SkipWithError("no content pack with page pictures");
-        return false;
-    }
-    engine::AudioEngine::resetWithBackend(std::make_unique<engine::RecordingAudioBackend>());
-    engine::Director::resetForTesting();
-    engine::Director::getInstance()->setFrameSize(1080, 1920);
     return true;
 }
 
-void tearDown() {
-    engine::Director::resetForTesting();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    engine::AudioEngine::destroyInstance();
-}
+void tearDown() { testsupport::AppEnvironment::stop(); }
 
 DrawScene* openPage(engine::RefPtr<engine::Scene>& scene) {
     scene = DrawScene::scene(2, 0, "");

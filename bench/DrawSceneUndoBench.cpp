@@ -4,35 +4,17 @@
 // the restored canvas on the generated pack's first page.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "CanvasFixture.h"
 #include "DrawScene.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "support/AppEnvironment.h"
 #include "support/HeadlessGL.h"
 
 namespace {
-
-#ifdef COLORING_CONTENT_PACK
-const char* const kUndoPack = COLORING_CONTENT_PACK;
-#else
-const char* const kUndoPack = "";
-#endif
-
-const std::string& scratchDir() {
-    static const std::string dir = [] {
-        char pattern[] = "/tmp/coloring-undo-bench-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        return std::string(made ? made : "/tmp") + "/";
-    }();
-    return dir;
-}
 
 // A render texture holding the half-painted canvas, as the paint texture
 // holds it (premultiplied).
@@ -72,7 +54,7 @@ BENCHMARK(BM_UndoSaveReadBack)->Unit(benchmark::kMillisecond);
 void BM_UndoSaveWorkerEncode(benchmark::State& state) {
     engine::Image image;
     image.initWithRawData(768, 1024, bench::makeHalfPaintedCanvas(), false);
-    const std::string path = scratchDir() + "undo_1_d.png";
+    const std::string path = testsupport::scratchFolder() + "/undo_1_d.png";
     for (auto _ : state) {
         if (!image.savePNG(path)) state.SkipWithError("write failed");
     }
@@ -80,22 +62,11 @@ void BM_UndoSaveWorkerEncode(benchmark::State& state) {
 BENCHMARK(BM_UndoSaveWorkerEncode)->Unit(benchmark::kMillisecond);
 
 void BM_UndoStep(benchmark::State& state) {
-    if (!testsupport::HeadlessGL::ensure()) {
-        state.SkipWithError("no headless GL context");
+    const std::string missing = testsupport::startOnContentPack();
+    if (!missing.empty()) {
+        state.SkipWithError(missing.c_str());
         return;
     }
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->reset();
-    files->setSearchPaths({kUndoPack});
-    files->setSearchResolutionsOrder({{"res-low", 0.5f}});
-    files->setWritablePath(scratchDir());
-    if (!files->isFileExist(files->fullPathForFilename("images/draw/panel/line/2/01.png"))) {
-        state.SkipWithError("no content pack with page pictures");
-        return;
-    }
-    engine::AudioEngine::resetWithBackend(std::make_unique<engine::RecordingAudioBackend>());
-    engine::Director::resetForTesting();
-    engine::Director::getInstance()->setFrameSize(1080, 1920);
     auto scene = DrawScene::scene(2, 0, "");
     auto* layer = scene ? static_cast<DrawScene*>(scene->getChildByTag(DrawScene::kLayerTag)) : nullptr;
     if (!layer) {
@@ -132,9 +103,7 @@ void BM_UndoStep(benchmark::State& state) {
     }
     state.counters["framesPerUndo"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
     scene = nullptr;
-    engine::Director::resetForTesting();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    engine::AudioEngine::destroyInstance();
+    testsupport::AppEnvironment::stop();
 }
 BENCHMARK(BM_UndoStep)->Unit(benchmark::kMillisecond);
 

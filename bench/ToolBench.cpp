@@ -9,42 +9,22 @@
 #include "DrawScene.h"
 #include "DrawTabTwo.h"
 #include "ToolType.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/TextureCache.h"
 #include "engine/ui/Menu.h"
-#include "support/HeadlessGL.h"
+#include "support/AppEnvironment.h"
 
 namespace {
-
-#ifdef COLORING_CONTENT_PACK
-const char* const kPack = COLORING_CONTENT_PACK;
-#else
-const char* const kPack = "";
-#endif
 
 constexpr float kFrame = 1.f / 60.f;
 
 // Opens page 2:0 on a phone screen; null (and the state skipped) without
 // the pack or a GL context.
 DrawScene* openPage(benchmark::State& state, engine::RefPtr<engine::Scene>& scene) {
-    if (!testsupport::HeadlessGL::ensure()) {
-        state.SkipWithError("no headless GL context");
+    const std::string missing = testsupport::startOnContentPack();
+    if (!missing.empty()) {
+        state.SkipWithError(missing.c_str());
         return nullptr;
     }
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->reset();
-    files->setSearchPaths({kPack});
-    files->setSearchResolutionsOrder({{"res-low", 0.5f}});
-    if (!files->isFileExist(files->fullPathForFilename("images/draw/panel/line/2/01.png"))) {
-        state.SkipWithError("no content pack with page pictures");
-        return nullptr;
-    }
-    engine::AudioEngine::resetWithBackend(std::make_unique<engine::RecordingAudioBackend>());
-    engine::Director::resetForTesting();
-    engine::Director::getInstance()->setFrameSize(1080, 1920);
     scene = DrawScene::scene(2, 0, "");
     if (!scene) {
         state.SkipWithError("page did not open");
@@ -57,9 +37,7 @@ DrawScene* openPage(benchmark::State& state, engine::RefPtr<engine::Scene>& scen
 
 void tearDown(engine::RefPtr<engine::Scene>& scene) {
     scene = nullptr;
-    engine::Director::resetForTesting();
-    engine::TextureCache::getInstance()->removeAllTextures();
-    engine::AudioEngine::destroyInstance();
+    testsupport::AppEnvironment::stop();
 }
 
 // Round the five tools; every iteration is one button's call and the frame

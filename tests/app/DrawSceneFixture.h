@@ -23,6 +23,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "support/AppEnvironment.h"
 #include "support/GLTest.h"
 #include "unit/TempDir.h"
 
@@ -104,26 +105,14 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         writeContent();
-        engine::FileUtils::getInstance()->reset();
-        engine::FileUtils::getInstance()->setSearchPaths({dir.path()});
         // Saved pictures and undo states stay inside the test's folder.
-        engine::FileUtils::getInstance()->setWritablePath(dir / "data");
-        engine::UserDefault::resetForTesting(dir.path());
-        auto backend = std::make_unique<engine::RecordingAudioBackend>();
-        recording = backend.get();
-        engine::AudioEngine::resetWithBackend(std::move(backend));
-        engine::Director::resetForTesting();
-        setWindow(1080, 1920);
+        recording = testsupport::AppEnvironment{{dir.path()}, dir / "data", dir.path()}.start();
         engine::Random::seed(7);
     }
     void TearDown() override {
         scene = nullptr;
         layer = nullptr;
-        engine::Director::resetForTesting();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::AudioEngine::destroyInstance();
-        engine::UserDefault::resetForTesting("");
-        engine::FileUtils::getInstance()->reset();
+        testsupport::AppEnvironment::stop();
         UserDataManager::g_strSpecificLanguageCode.clear();
         GLTest::TearDown();
     }

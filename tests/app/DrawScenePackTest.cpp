@@ -3,36 +3,24 @@
 // layout file shows up as a file-utilities or texture log line.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cmath>
 #include <cstdlib>
 
 #include "DrawSceneFixture.h"
 #include "engine/base/Log.h"
+#include "support/AppEnvironment.h"
 
 namespace drawtest {
 namespace {
-
-#ifdef COLORING_CONTENT_PACK
-const char* const kPack = COLORING_CONTENT_PACK;
-#else
-const char* const kPack = "";
-#endif
 
 int pagesIn(int category) { return category == 1 ? 21 : category == 2 ? 26 : 20; }
 
 class DrawScenePackPage : public DrawSceneTest {
 protected:
     void SetUp() override {
-        struct stat st {};
-        const std::string lineArt = std::string(kPack) + "/images/draw/panel/line";
-        if (kPack[0] == '\0' || ::stat(lineArt.c_str(), &st) != 0) {
-            GTEST_SKIP() << "no content pack with page pictures at '" << kPack << "'";
-        }
+        SKIP_WITHOUT_CONTENT_PACK("images/draw/panel/line");
         DrawSceneTest::SetUp();
-        engine::FileUtils::getInstance()->setSearchPaths({kPack});
-        engine::FileUtils::getInstance()->setSearchResolutionsOrder({{"res-low", 0.5f}});
+        testsupport::searchContentPack();
     }
     void writeContent() override {
         dir.write("photo.png", png(64, 48, [](int x, int y) { return Rgba{uint8_t(x * 4), uint8_t(y * 5), 128, 255}; }));

@@ -5,7 +5,6 @@
 // look at (the kids lock with two digits typed). Skipped when the pack is
 // not built.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
 #include <memory>
@@ -14,53 +13,31 @@
 #include "LumoUtil.h"
 #include "Popups.h"
 #include "UserDataManager.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "support/AppEnvironment.h"
 #include "support/GLTest.h"
 #include "unit/TempDir.h"
 
 namespace {
-
-#ifdef COLORING_CONTENT_PACK
-const char* const kPack = COLORING_CONTENT_PACK;
-#else
-const char* const kPack = "";
-#endif
 
 constexpr int kW = 540, kH = 960;
 
 class PopupsPack : public testsupport::GLTest {
 protected:
     void SetUp() override {
-        struct stat st {};
-        const std::string lock = std::string(kPack) + "/res-low/images/popup/kidslock";
-        if (kPack[0] == '\0' || ::stat(lock.c_str(), &st) != 0) {
-            GTEST_SKIP() << "no content pack with popup pictures at '" << kPack << "'";
-        }
+        SKIP_WITHOUT_CONTENT_PACK("res-low/images/popup/kidslock");
         GLTest::SetUp();
-        engine::FileUtils::getInstance()->reset();
-        engine::FileUtils::getInstance()->setSearchPaths({kPack});
-        engine::FileUtils::getInstance()->setSearchResolutionsOrder({{"res-low", 0.5f}});
-        engine::UserDefault::resetForTesting(dir.path());
-        engine::AudioEngine::resetWithBackend(std::make_unique<engine::RecordingAudioBackend>());
-        engine::Director::resetForTesting();
-        engine::Director::getInstance()->setFrameSize(kW, kH);
+        testsupport::AppEnvironment{{}, "", dir.path(), kW, kH}.start();
+        testsupport::searchContentPack();
         LumoUtil::seedRandom(3);
     }
     void TearDown() override {
         if (IsSkipped()) return;
-        engine::Director::resetForTesting();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::AudioEngine::destroyInstance();
-        engine::UserDefault::resetForTesting("");
-        engine::FileUtils::getInstance()->reset();
+        testsupport::AppEnvironment::stop();
         UserDataManager::g_strSpecificLanguageCode.clear();
         GLTest::TearDown();
     }

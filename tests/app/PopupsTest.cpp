@@ -15,15 +15,13 @@
 #include "Popups.h"
 #include "SoundManager.h"
 #include "UserDataManager.h"
-#include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "common/strutil.h"
+#include "support/AppEnvironment.h"
 #include "support/GLTest.h"
 #include "support/TouchDriver.h"
 #include "unit/TempDir.h"
@@ -85,14 +83,7 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         writePictures();
-        engine::FileUtils::getInstance()->reset();
-        engine::FileUtils::getInstance()->setSearchPaths({dir.path()});
-        engine::UserDefault::resetForTesting(dir.path());
-        auto backend = std::make_unique<engine::RecordingAudioBackend>();
-        recording = backend.get();
-        engine::AudioEngine::resetWithBackend(std::move(backend));
-        engine::Director::resetForTesting();
-        engine::Director::getInstance()->setFrameSize(kW, kH);
+        recording = testsupport::AppEnvironment{{dir.path()}, "", dir.path(), kW, kH}.start();
         UserDataManager::it()->setCurrentLanguageCode("en");
         LumoUtil::seedRandom(11);
         scene = engine::Scene::create();
@@ -102,11 +93,7 @@ protected:
     void TearDown() override {
         popup = nullptr;
         scene = nullptr;
-        engine::Director::resetForTesting();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::AudioEngine::destroyInstance();
-        engine::UserDefault::resetForTesting("");
-        engine::FileUtils::getInstance()->reset();
+        testsupport::AppEnvironment::stop();
         LocalUtil::shareInstance()->resetForTesting();
         LocalUtil::shareInstance()->setAppCMSId("");
         UserDataManager::g_strSpecificLanguageCode.clear();

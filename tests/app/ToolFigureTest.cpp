@@ -3,8 +3,6 @@
 // wave loops with their pauses.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cmath>
 
 #include "BrushTool.h"
@@ -12,15 +10,10 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/TimelineManager.h"
 #include "engine/scene/Scene.h"
+#include "support/AppEnvironment.h"
 
 namespace drawtest {
 namespace {
-
-#ifdef COLORING_CONTENT_PACK
-const char* const kPack = COLORING_CONTENT_PACK;
-#else
-const char* const kPack = "";
-#endif
 
 class CountingDelegate : public engine::TimelineDelegate {
 public:
@@ -32,13 +25,9 @@ public:
 class ToolFigure : public DrawSceneTest {
 protected:
     void SetUp() override {
-        struct stat st {};
-        if (kPack[0] == '\0' || ::stat((std::string(kPack) + "/images/draw/thumb").c_str(), &st) != 0) {
-            GTEST_SKIP() << "no content pack at '" << kPack << "'";
-        }
+        SKIP_WITHOUT_CONTENT_PACK("images/draw/thumb");
         DrawSceneTest::SetUp();
-        engine::FileUtils::getInstance()->setSearchPaths({kPack});
-        engine::FileUtils::getInstance()->setSearchResolutionsOrder({{"res-low", 0.5f}});
+        testsupport::searchContentPack();
         stage = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(stage.get());
         engine::Director::getInstance()->mainLoop(0.f);

@@ -5,8 +5,6 @@
 // stickers pulled out of the strip, sounds, and memory over many switches.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cmath>
 
 #include "BrushTool.h"
@@ -16,15 +14,10 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "support/AppEnvironment.h"
 
 namespace drawtest {
 namespace {
-
-#ifdef COLORING_CONTENT_PACK
-const char* const kPack = COLORING_CONTENT_PACK;
-#else
-const char* const kPack = "";
-#endif
 
 using engine::Vec2;
 
@@ -37,15 +30,10 @@ size_t nodeCount(const engine::Node* node) {
 class ToolStrip : public DrawSceneTest {
 protected:
     void SetUp() override {
-        struct stat st {};
-        const std::string lineArt = std::string(kPack) + "/images/draw/panel/line";
-        if (kPack[0] == '\0' || ::stat(lineArt.c_str(), &st) != 0) {
-            GTEST_SKIP() << "no content pack with page pictures at '" << kPack << "'";
-        }
+        SKIP_WITHOUT_CONTENT_PACK("images/draw/panel/line");
         DrawSceneTest::SetUp();
         // The test folder first: a palette of its own over the pack's.
-        engine::FileUtils::getInstance()->setSearchPaths({dir.path(), kPack});
-        engine::FileUtils::getInstance()->setSearchResolutionsOrder({{"res-low", 0.5f}});
+        testsupport::searchContentPack({dir.path()});
         UserDataManager::it()->setCurrentLanguageCode("en");
     }
     void TearDown() override {
