@@ -1,13 +1,15 @@
 #include "ColoringApp.h"
 
+#include <map>
+
 #include "DataManager.h"
 #include "DrawScene.h"
-#include "JsonText.h"
 #include "LocalUtil.h"
 #include "LumoLocalizedString.h"
 #include "bridge/QxGameUtils.h"
 #include "UserDataManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -105,12 +107,17 @@ const char* ColoringApp::getKey2Str(const std::string& key, const char* defaultV
 }
 
 void ColoringApp::setEnvJson(const std::string& json) {
-    Json::Value root;
-    if (!JsonText::parse(json, root) || !root.isObject()) return;
-    for (const std::string& name : root.getMemberNames()) {
+    rapidjson::Document root;
+    if (!engine::parseJsonText(json, engine::JsonSyntax::lenient, root) || !root.IsObject()) return;
+    // A repeated name counts once, with its last value.
+    std::map<std::string, const rapidjson::Value*> members;
+    for (const auto& member : root.GetObject()) {
+        members[std::string(member.name.GetString(), member.name.GetStringLength())] = &member.value;
+    }
+    for (const auto& [name, value] : members) {
         std::string text;
         // Arrays and objects have no text form here; the host sends none.
-        if (JsonText::scalarText(root[name], json, text)) setKey2Str(name, text);
+        if (engine::jsonScalarText(*value, text)) setKey2Str(name, text);
     }
 }
 

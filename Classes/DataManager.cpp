@@ -2,13 +2,14 @@
 
 #include <set>
 
-#include <json/writer.h>
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
 
 #include "ConfigDataRefreshDelegate.h"
 #include "bridge/HostClientProxy.h"
-#include "JsonText.h"
 #include "bridge/QxGamePatcher.h"
 #include "UserDataManager.h"
+#include "engine/base/JsonText.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "common/strutil.h"
@@ -19,30 +20,48 @@ std::string normaliseKey(const std::string& key) { return strutil::trim(strutil:
 
 std::string languageSuffix() { return "-" + strutil::toLower(UserDataManager::it()->getCurrentLanguageCode()); }
 
+bool parse(const std::string& text, rapidjson::Document& doc) {
+    return engine::parseJsonText(text, engine::JsonSyntax::lenient, doc);
+}
+
+// A missing member reads as null, that is as "".
+bool memberText(const rapidjson::Value& object, const char* name, std::string& out) {
+    const rapidjson::Value* value = engine::jsonMember(object, name);
+    if (!value) {
+        out.clear();
+        return true;
+    }
+    return engine::jsonScalarText(*value, out);
+}
+
 // One element of "config" as an entry; false for an element that is not an
 // object or whose members are arrays or objects (the server sends strings).
-bool readElement(const Json::Value& element, const std::string& document, ConfigData& out) {
-    if (!element.isObject()) return false;
+bool readElement(const rapidjson::Value& element, ConfigData& out) {
+    if (!element.IsObject()) return false;
     std::string k, v, vt;
-    if (!JsonText::scalarText(element.get("k", Json::Value()), document, k)) return false;
-    if (!JsonText::scalarText(element.get("v", Json::Value()), document, v)) return false;
-    if (!JsonText::scalarText(element.get("vt", Json::Value()), document, vt)) return false;
+    if (!memberText(element, "k", k) || !memberText(element, "v", v) || !memberText(element, "vt", vt)) return false;
     out.valueType = vt;
     out.key = normaliseKey(k);
     out.value = v;
     return true;
 }
 
-const Json::Value* configArray(const Json::Value& root) {
-    if (!root.isObject()) return nullptr;
-    const Json::Value& config = root["config"];
-    return config.isArray() ? &config : nullptr;
+const rapidjson::Value* configArray(const rapidjson::Value& root) {
+    const rapidjson::Value* config = engine::jsonMember(root, "config");
+    return config && config->IsArray() ? config : nullptr;
 }
 
-std::string urlOf(const Json::Value& descriptor) {
-    if (!descriptor.isObject()) return std::string();
-    const Json::Value& url = descriptor["url"];
-    return url.isString() ? url.asString() : std::string();
+std::string urlOf(const rapidjson::Value& descriptor) {
+    const rapidjson::Value* url = engine::jsonMember(descriptor, "url");
+    return url && url->IsString() ? std::string(url->GetString(), url->GetStringLength()) : std::string();
+}
+
+// A "file" entry's value that is JSON, with its url ("" when it has none).
+bool readDescriptor(const std::string& text, std::string& url) {
+    rapidjson::Document descriptor;
+    if (!parse(text, descriptor)) return false;
+    url = urlOf(descriptor);
+    return true;
 }
 
 }  // namespace
@@ -55,12 +74,12 @@ DataManager* DataManager::shareInstance() {
 void DataManager::parseData(const std::string& text) {
     if (text.empty()) return;
     clearDatas();
-    Json::Value root;
-    if (!JsonText::parse(text, root)) return;
-    if (const Json::Value* config = configArray(root)) {
-        for (const Json::Value& element : *config) {
+    rapidjson::Document root;
+    if (!parse(text, root)) return;
+    if (const rapidjson::Value* config = configArray(root)) {
+        for (const rapidjson::Value& element : config->GetArray()) {
             ConfigData entry;
-            if (readElement(element, text, entry)) entries_[entry.key] = entry;
+            if (readElement(element, entry)) entries_[entry.key] = entry;
         }
     }
     refreshDatas();
@@ -68,44 +87,45 @@ void DataManager::parseData(const std::string& text) {
 
 const char* DataManager::parseDataToBeUpdatedFile(const std::string& text) {
     downloadAnswer_ = "[]";
-    Json::Value root;
-    if (text.empty() || !JsonText::parse(text, root)) return downloadAnswer_.c_str();
-    const Json::Value* config = configArray(root);
+    rapidjson::Document root;
+    if (text.empty() || !parse(text, root)) return downloadAnswer_.c_str();
+    const rapidjson::Value* config = configArray(root);
     if (!config) return downloadAnswer_.c_str();
 
-    std::map<std::string, Json::Value> descriptors;
+    struct Descriptor {
+        std::string text;
+        std::string url;
+    };
+    std::map<std::string, Descriptor> descriptors;
     std::set<std::string> baseNames;
-    for (const Json::Value& element : *config) {
+    for (const rapidjson::Value& element : config->GetArray()) {
         ConfigData entry;
-        if (!readElement(element, text, entry) || entry.valueType != "file") continue;
-        Json::Value descriptor;
-        if (!JsonText::parse(entry.value, descriptor)) continue;
+        if (!readElement(element, entry) || entry.valueType != "file") continue;
+        Descriptor descriptor{entry.value, std::string()};
+        if (!readDescriptor(descriptor.text, descriptor.url)) continue;
         descriptors[entry.key] = descriptor;
         baseNames.insert(entry.key.substr(0, entry.key.find('-')));
     }
 
     const std::string suffix = languageSuffix();
-    std::vector<const Json::Value*> selected;
+    std::map<std::string, const Descriptor*> retained;  // by url, ascending
     for (const std::string& base : baseNames) {
-        const Json::Value* pick = nullptr;
+        const Descriptor* pick = nullptr;
         if (auto it = descriptors.find(base); it != descriptors.end()) pick = &it->second;
         if (auto it = descriptors.find(base + suffix); it != descriptors.end()) pick = &it->second;
-        if (pick) selected.push_back(pick);
-    }
-
-    std::map<std::string, const Json::Value*> retained;  // by url, ascending
-    for (const Json::Value* descriptor : selected) {
-        std::string url = urlOf(*descriptor);
-        if (url.empty() || retained.count(url)) continue;
-        retained[url] = descriptor;
+        if (pick && !pick->url.empty() && !retained.count(pick->url)) retained[pick->url] = pick;
     }
     if (retained.empty()) return downloadAnswer_.c_str();
 
-    Json::Value answer(Json::arrayValue);
-    for (const auto& entry : retained) answer.append(*entry.second);
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "  ";
-    downloadAnswer_ = Json::writeString(writer, answer);
+    // Each descriptor passed on whole, as strict JSON with its numbers as
+    // the server wrote them.
+    rapidjson::StringBuffer buffer;
+    engine::JsonNumberTextWriter<rapidjson::PrettyWriter<rapidjson::StringBuffer>> writer(buffer);
+    writer.SetIndent(' ', 2);
+    writer.StartArray();
+    for (const auto& entry : retained) engine::readJsonText(entry.second->text, engine::JsonSyntax::lenient, writer);
+    writer.EndArray();
+    downloadAnswer_.assign(buffer.GetString(), buffer.GetSize());
     return downloadAnswer_.c_str();
 }
 
@@ -148,10 +168,8 @@ std::vector<int> DataManager::getConfigDataAsIntArray(const std::string& key) co
 std::string DataManager::getConfigDataAsFilePath(const std::string& key) const {
     const ConfigData* data = getConfigData(key);
     if (!data || data->valueType != "file") return std::string();
-    Json::Value descriptor;
-    if (!JsonText::parse(data->value, descriptor)) return std::string();
-    std::string url = urlOf(descriptor);
-    if (url.empty()) return std::string();
+    std::string url;
+    if (!readDescriptor(data->value, url) || url.empty()) return std::string();
     return QxGamePatcher::sharedInstance()->getPatchFilePath(url.c_str());
 }
 

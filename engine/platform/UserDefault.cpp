@@ -1,7 +1,6 @@
 // Key-value store: lazy load, flat JSON text, atomic rewrite on every set.
 #include "engine/platform/UserDefault.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -9,6 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <rapidjson/prettywriter.h>
+#include <rapidjson/stringbuffer.h>
+
+#include "engine/base/JsonText.h"
 #include "engine/base/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
@@ -18,131 +21,6 @@ namespace {
 
 const char* kTag = "UserDefault";
 const char* kFileName = "UserDefault.json";
-
-struct Reader {
-    const std::string& s;
-    size_t i = 0;
-
-    void skipSpace() {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\r')) ++i;
-    }
-    bool eat(char c) {
-        skipSpace();
-        if (i < s.size() && s[i] == c) {
-            ++i;
-            return true;
-        }
-        return false;
-    }
-    static void appendUtf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-    bool hex4(unsigned& cp) {
-        if (i + 4 > s.size()) return false;
-        cp = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = s[i++];
-            cp <<= 4;
-            if (c >= '0' && c <= '9') cp |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') cp |= static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') cp |= static_cast<unsigned>(c - 'A' + 10);
-            else return false;
-        }
-        return true;
-    }
-    bool escape(std::string& out) {
-        if (i >= s.size()) return false;
-        char c = s[i++];
-        switch (c) {
-        case '"': case '\\': case '/': out += c; return true;
-        case 'b': out += '\b'; return true;
-        case 'f': out += '\f'; return true;
-        case 'n': out += '\n'; return true;
-        case 'r': out += '\r'; return true;
-        case 't': out += '\t'; return true;
-        case 'u': break;
-        default: return false;
-        }
-        unsigned cp = 0;
-        if (!hex4(cp)) return false;
-        if (cp >= 0xD800 && cp < 0xDC00) {
-            unsigned low = 0;
-            if (i + 2 > s.size() || s[i] != '\\' || s[i + 1] != 'u') return false;
-            i += 2;
-            if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-        } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-            return false;
-        }
-        appendUtf8(out, cp);
-        return true;
-    }
-    bool string(std::string& out) {
-        if (!eat('"')) return false;
-        out.clear();
-        while (i < s.size()) {
-            char c = s[i++];
-            if (c == '"') return true;
-            if (static_cast<unsigned char>(c) < 0x20) return false;
-            if (c != '\\') out += c;
-            else if (!escape(out)) return false;
-        }
-        return false;
-    }
-    // Hand-edited files may hold bare numbers or booleans; keep their text.
-    bool bareValue(std::string& out) {
-        skipSpace();
-        size_t start = i;
-        while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '-' ||
-                                s[i] == '+' || s[i] == '.')) ++i;
-        out = s.substr(start, i - start);
-        if (out == "true" || out == "false") return true;
-        if (out.empty()) return false;
-        char* end = nullptr;
-        std::strtod(out.c_str(), &end);
-        return end && *end == '\0';
-    }
-    bool value(std::string& out) {
-        skipSpace();
-        return (i < s.size() && s[i] == '"') ? string(out) : bareValue(out);
-    }
-};
-
-void appendQuoted(std::string& out, const std::string& text) {
-    out += '"';
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-                out += buf;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-}
 
 bool parseDouble(const std::string& text, double& out) {
     if (text.empty()) return false;
@@ -158,35 +36,31 @@ bool parseDouble(const std::string& text, double& out) {
 
 bool UserDefault::parse(const std::string& text, std::map<std::string, std::string>& out) {
     out.clear();
-    Reader r{text};
+    rapidjson::Document doc;
+    if (!parseJsonText(text, JsonSyntax::strict, doc) || !doc.IsObject()) return false;
     std::map<std::string, std::string> values;
-    if (!r.eat('{')) return false;
-    if (!r.eat('}')) {
-        do {
-            std::string key, value;
-            if (!r.string(key) || !r.eat(':') || !r.value(value)) return false;
-            values[key] = value;
-        } while (r.eat(','));
-        if (!r.eat('}')) return false;
+    for (const auto& member : doc.GetObject()) {
+        // Hand-edited files may hold bare numbers or booleans; their text is
+        // kept. Null, arrays and objects make the file unreadable.
+        std::string value;
+        if (member.value.IsNull() || !jsonScalarText(member.value, value)) return false;
+        values[std::string(member.name.GetString(), member.name.GetStringLength())] = value;
     }
-    r.skipSpace();
-    if (r.i != text.size()) return false;
     out.swap(values);
     return true;
 }
 
 std::string UserDefault::serialize(const std::map<std::string, std::string>& values) {
-    std::string out = "{";
-    bool first = true;
+    rapidjson::StringBuffer buffer;
+    rapidjson::PrettyWriter<rapidjson::StringBuffer> writer(buffer);
+    writer.SetIndent(' ', 2);
+    writer.StartObject();
     for (const auto& kv : values) {
-        out += first ? "\n  " : ",\n  ";
-        first = false;
-        appendQuoted(out, kv.first);
-        out += ": ";
-        appendQuoted(out, kv.second);
+        writer.Key(kv.first.data(), static_cast<rapidjson::SizeType>(kv.first.size()));
+        writer.String(kv.second.data(), static_cast<rapidjson::SizeType>(kv.second.size()));
     }
-    out += first ? "}\n" : "\n}\n";
-    return out;
+    writer.EndObject();
+    return std::string(buffer.GetString(), buffer.GetSize()) + "\n";
 }
 
 UserDefault* UserDefault::getInstance() {

@@ -2,7 +2,7 @@
 // reads, the download selection, and documents that are broken.
 #include <gtest/gtest.h>
 
-#include <json/reader.h>
+#include <rapidjson/document.h>
 
 #include "DataManager.h"
 #include "UserDataManager.h"
@@ -101,19 +101,19 @@ TEST_F(Config, BadDocumentsLeaveTheStateTheyShould) {
     EXPECT_EQ(data->getConfigDataAsInt("k7", 0), 44907);
 }
 
-Json::Value parsed(const char* text) {
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string s(text);
-    EXPECT_TRUE(reader->parse(s.data(), s.data() + s.size(), &root, &errors)) << text;
+// The answer must be strict JSON: the host hands it to a Java parser.
+rapidjson::Document parsed(const char* text) {
+    rapidjson::Document root;
+    root.Parse(text);
+    EXPECT_FALSE(root.HasParseError()) << text;
     return root;
 }
 
 std::vector<std::string> urls(const char* answer) {
     std::vector<std::string> out;
-    for (const Json::Value& d : parsed(answer)) out.push_back(d["url"].asString());
+    rapidjson::Document root = parsed(answer);
+    if (!root.IsArray()) return out;
+    for (const rapidjson::Value& d : root.GetArray()) out.push_back(d["url"].GetString());
     return out;
 }
 
@@ -133,9 +133,17 @@ TEST_F(Config, DownloadSelectionByLanguage) {
     UserDataManager::it()->setCurrentLanguageCode("en");
     const char* en = data->parseDataToBeUpdatedFile(question);
     EXPECT_EQ(urls(en), std::vector<std::string>{"u2"});
-    EXPECT_EQ(parsed(en)[0]["size"].asInt(), 10);  // the descriptor from "bgm", passed on whole
+    EXPECT_EQ(parsed(en)[0]["size"].GetInt(), 10);  // the descriptor from "bgm", passed on whole
     UserDataManager::it()->setCurrentLanguageCode("ja");
     EXPECT_EQ(urls(data->parseDataToBeUpdatedFile(question)), (std::vector<std::string>{"u2", "u9"}));
+
+    // Comments in a descriptor go; its numbers stay as the server wrote them.
+    const std::string commented = doc(R"({"k":"bgm","vt":"file","v":"/* v2 */{\"url\":\"u3\",\"size\":1.10,}"})");
+    rapidjson::Document answer = parsed(data->parseDataToBeUpdatedFile(commented));
+    ASSERT_TRUE(answer.IsArray());
+    ASSERT_EQ(answer.Size(), 1u);
+    EXPECT_STREQ(answer[0]["url"].GetString(), "u3");
+    EXPECT_NE(std::string(data->parseDataToBeUpdatedFile(commented)).find("1.10"), std::string::npos);
 
     for (const char* bad : {"", "nope", R"({"config":{}})", R"({"config":[{"k":"a","v":"1"}]})"}) {
         EXPECT_STREQ(data->parseDataToBeUpdatedFile(bad), "[]") << bad;

@@ -114,7 +114,7 @@ TEST(ColoringAppEnvironment, MembersAsTextAndDefaults) {
     EXPECT_EQ(ColoringApp::getInstance(), &app);
     app.setEnvJson(R"({ "cmsid": "x_googlemarket", // comments are allowed
                        "camera_enable": true, "n": 12, "r": 1.50, "nul": null,
-                       "arr": [1], "obj": {"a": 1}, "cmsid": "second" })");
+                       "arr": [1], "obj": {"a": 1}, "cmsid": "second", "twice": "1", "twice": [2] })");
     EXPECT_STREQ(app.getKey2Str("cmsid", nullptr), "second");
     EXPECT_STREQ(app.getKey2Str("camera_enable", nullptr), "true");
     EXPECT_STREQ(app.getKey2Str("n", nullptr), "12");
@@ -122,6 +122,7 @@ TEST(ColoringAppEnvironment, MembersAsTextAndDefaults) {
     EXPECT_STREQ(app.getKey2Str("nul", "d"), "");
     EXPECT_EQ(app.getKey2Str("arr", nullptr), nullptr);
     EXPECT_EQ(app.getKey2Str("obj", nullptr), nullptr);
+    EXPECT_EQ(app.getKey2Str("twice", nullptr), nullptr);  // the last value counts
     EXPECT_EQ(app.getKey2Str("missing", nullptr), nullptr);
     EXPECT_STREQ(app.getKey2Str("marketid", ""), "");
 

@@ -3,6 +3,9 @@
 
 #include <climits>
 #include <cfloat>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -107,9 +110,16 @@ TEST_F(UserDefaultTest, CorruptFileIsTreatedAsEmptyAndRewrittenCleanly) {
         "{\"music\": nope}",            // bare word
         "{\"music\" \"true\"}",         // missing colon
         "{\"a\": \"1\",}",              // trailing comma
+        "{\"music\": null}",            // no text form
+        "{\"music\": [\"true\"]}",
+        "{\"music\": {\"on\": \"true\"}}",
+        "// settings\n{\"music\": \"true\"}",  // comment
     };
-    for (const char* text : corrupt) {
-        SCOPED_TRACE(text);
+    std::vector<std::string> texts(std::begin(corrupt), std::end(corrupt));
+    texts.push_back(std::string("{\"music\": \"true\"}") + '\0' + "{}");  // a NUL byte
+    texts.push_back("{\"music\": " + std::string(100000, '[') + "\"true\"");  // nested past any limit
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 40));
         dir.write("UserDefault.json", text);
         ScopedLogCapture log;
         UserDefault* ud = restart();
@@ -136,6 +146,36 @@ TEST_F(UserDefaultTest, ReadsHandEditedJson) {
     EXPECT_TRUE(ud->getBoolForKey("b", false));
     EXPECT_EQ(ud->getDoubleForKey("x", 0.0), 25.0);
     EXPECT_EQ(ud->getStringForKey("u", ""), "\xc3\xa9\xf0\x9f\x98\x80/");
+}
+
+// The bytes the store wrote before it used a JSON library, escapes and all.
+TEST_F(UserDefaultTest, AFileInTheEarlierWritersFormatStillLoads) {
+    dir.write("UserDefault.json",
+              "{\n"
+              "  \"MUSIC_ON\": \"true\",\n"
+              "  \"key with \\\"quotes\\\"\": \"v\",\n"
+              "  \"s\": \"quote \\\" backslash \\\\ newline \\n tab \\t bell \\u0007 \xc3\xa9 end\",\n"
+              "  \"volume\": \"0.75\"\n"
+              "}\n");
+    UserDefault* ud = restart();
+    EXPECT_TRUE(ud->getBoolForKey("MUSIC_ON", false));
+    EXPECT_EQ(ud->getStringForKey("key with \"quotes\"", ""), "v");
+    EXPECT_EQ(ud->getStringForKey("s", ""), "quote \" backslash \\ newline \n tab \t bell \x07 \xc3\xa9 end");
+    EXPECT_FLOAT_EQ(ud->getFloatForKey("volume", 0.f), 0.75f);
+
+    // The next write keeps every value, in the same layout.
+    ud->setStringForKey("added", "x");
+    std::map<std::string, std::string> onDisk;
+    ASSERT_TRUE(UserDefault::parse(TempDir::read(file()), onDisk));
+    EXPECT_EQ(onDisk.size(), 5u);
+    EXPECT_EQ(UserDefault::serialize({{"a", "1"}, {"b", "2"}}), "{\n  \"a\": \"1\",\n  \"b\": \"2\"\n}\n");
+    EXPECT_EQ(UserDefault::serialize({}), "{}\n");
+}
+
+TEST_F(UserDefaultTest, BytesThatAreNotUtf8RoundTrip) {
+    const std::string raw = std::string("\xff\xfe \x80 nul") + '\0' + "end";
+    restart()->setStringForKey("raw", raw);
+    EXPECT_EQ(restart()->getStringForKey("raw", ""), raw);
 }
 
 TEST_F(UserDefaultTest, DefaultsToTheWritableDirectory) {
