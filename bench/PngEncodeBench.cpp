@@ -1,10 +1,14 @@
 // PNG encoders on a half-painted 768 x 1024 canvas: time per encode and the
-// file size (counter "bytes"), to pick the production encoder.
+// file size (counter "bytes"), to pick the production encoder. An encoder
+// whose file does not decode to exactly its input is reported as an error,
+// not timed.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
 #include "CanvasFixture.h"
+#include "PngEncoderVariants.h"
 #include "engine/render/Image.h"
-#include "engine/render/PngEncoder.h"
 
 namespace {
 
@@ -13,21 +17,40 @@ const std::vector<uint8_t>& canvas() {
     return pixels;
 }
 
+bool roundTrips(bench::PngEncoderKind kind, int width, int height, const std::vector<uint8_t>& px) {
+    std::vector<uint8_t> encoded;
+    engine::Image image;
+    return bench::encodePngWith(kind, width, height, px.data(), encoded) &&
+           image.initWithData(encoded.data(), encoded.size()) && image.width() == width &&
+           image.height() == height && std::memcmp(image.data(), px.data(), px.size()) == 0;
+}
+
+// The canvas, and odd sizes that catch stride mistakes.
+bool roundTripsEverywhere(bench::PngEncoderKind kind) {
+    std::vector<uint8_t> odd(37 * 23 * 4);
+    for (size_t i = 0; i < odd.size(); ++i) odd[i] = uint8_t((i * 7919u) >> 3);
+    return roundTrips(kind, 768, 1024, canvas()) && roundTrips(kind, 37, 23, odd);
+}
+
 void BM_PngEncode(benchmark::State& state) {
-    const auto kind = static_cast<engine::PngEncoderKind>(state.range(0));
+    const auto kind = static_cast<bench::PngEncoderKind>(state.range(0));
+    state.SetLabel(bench::pngEncoderName(kind));
+    if (!roundTripsEverywhere(kind)) {
+        state.SkipWithError("the file does not decode to its input");
+        return;
+    }
     const std::vector<uint8_t>& px = canvas();
     std::vector<uint8_t> out;
     for (auto _ : state) {
-        engine::encodePngWith(kind, 768, 1024, px.data(), out);
+        bench::encodePngWith(kind, 768, 1024, px.data(), out);
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetLabel(engine::pngEncoderName(kind));
     state.counters["bytes"] = static_cast<double>(out.size());
     state.counters["painted"] = bench::paintedFraction(px);
 }
 BENCHMARK(BM_PngEncode)
-    ->DenseRange(static_cast<int>(engine::PngEncoderKind::LibpngDefault),
-                 static_cast<int>(engine::PngEncoderKind::LibpngLevel3))
+    ->DenseRange(static_cast<int>(bench::PngEncoderKind::LibpngDefault),
+                 static_cast<int>(bench::PngEncoderKind::LibpngLevel3))
     ->Unit(benchmark::kMillisecond);
 
 void BM_JpegEncode(benchmark::State& state) {

@@ -1,5 +1,7 @@
-// The PNG encoders measured against each other in bench/, and the one the
-// engine uses (encodePng). Input: RGBA8, straight alpha, top row first.
+// The PNG encoder the engine saves pictures with: every row filtered with
+// "up", the scanlines deflated by libdeflate at level 1, and the chunks
+// written here. Input: RGBA8, straight alpha, top row first.
+// bench/PngEncodeBench compares it with other libraries and settings.
 #pragma once
 
 #include <cstdint>
@@ -7,25 +9,15 @@
 
 namespace engine {
 
-enum class PngEncoderKind {
-    LibpngDefault,  // libpng, zlib level 6, adaptive filters
-    LibpngFast,     // libpng, zlib level 2, "up" filter only
-    LibpngRle,      // libpng, zlib level 1 with Z_RLE, "up" filter only
-    Spng,           // libspng (zlib underneath), its defaults
-    SpngFast,       // libspng, level 2, "up" filter only
-    DeflateFast,    // own chunk writer over libdeflate level 1, "up" filter
-    Deflate,        // own chunk writer over libdeflate level 6, "up" filter
-    DeflateAdaptive,  // own chunk writer over libdeflate level 1, filter chosen per row
-    DeflateLevel3,    // own chunk writer over libdeflate level 3, "up" filter
-    LibpngLevel3,     // libpng, zlib level 3, "up" filter only
-};
-
-const char* pngEncoderName(PngEncoderKind kind);
-
 // False (logged, tag "Image") when encoding fails; out is then empty.
-bool encodePngWith(PngEncoderKind kind, int width, int height, const uint8_t* rgba, std::vector<uint8_t>& out);
-
-// The production encoder.
 bool encodePng(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& out);
+
+// The two halves of encodePng, for comparing other filter and level choices
+// with it: the scanlines filtered with "up" (each row led by its filter
+// type byte), and the PNG file of scanlines filtered already, deflated at
+// the given libdeflate level (1..12).
+std::vector<uint8_t> filterPngRowsUp(int width, int height, const uint8_t* rgba);
+bool writePngOfFilteredRows(int width, int height, const std::vector<uint8_t>& scanlines, int deflateLevel,
+                            std::vector<uint8_t>& out);
 
 }  // namespace engine

@@ -122,26 +122,35 @@ TEST(ImageDecodeTest, PngLayoutsDecodeToStraightRgba) {
     }
 }
 
-// Every encoder must produce a PNG that decodes to exactly the input.
-TEST(ImageDecodeTest, EveryPngEncoderRoundTripsExactly) {
-    const int w = 37, h = 23;  // odd sizes catch stride mistakes
-    std::vector<uint8_t> px(w * h * 4);
-    for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t((i * 7919u) >> 3);
-    const PngEncoderKind kinds[] = {PngEncoderKind::LibpngDefault, PngEncoderKind::LibpngFast,
-                                    PngEncoderKind::LibpngRle,     PngEncoderKind::Spng,
-                                    PngEncoderKind::SpngFast,      PngEncoderKind::DeflateFast,
-                                    PngEncoderKind::Deflate,       PngEncoderKind::DeflateAdaptive,
-                                    PngEncoderKind::DeflateLevel3, PngEncoderKind::LibpngLevel3};
-    for (PngEncoderKind kind : kinds) {
-        SCOPED_TRACE(pngEncoderName(kind));
-        std::vector<uint8_t> encoded;
-        ASSERT_TRUE(encodePngWith(kind, w, h, px.data(), encoded));
-        Image image;
-        ASSERT_TRUE(image.initWithData(encoded.data(), encoded.size()));
-        ASSERT_EQ(image.width(), w);
-        ASSERT_EQ(image.height(), h);
-        EXPECT_EQ(0, std::memcmp(image.data(), px.data(), px.size()));
+// The encoder, and its chunk writer at every deflate level the benchmark
+// compares, must produce a PNG that decodes to exactly the input.
+TEST(ImageDecodeTest, PngEncoderRoundTripsExactly) {
+    const struct {
+        int w, h;
+    } sizes[] = {{37, 23}, {1, 1}, {1, 9}, {9, 1}};  // odd sizes catch stride mistakes
+    for (const auto& size : sizes) {
+        std::vector<uint8_t> px(size.w * size.h * 4);
+        for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t((i * 7919u) >> 3);
+        for (int level : {0, 1, 3, 6, 12}) {  // 0: encodePng itself
+            SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " level " + std::to_string(level));
+            std::vector<uint8_t> encoded;
+            if (level == 0) ASSERT_TRUE(encodePng(size.w, size.h, px.data(), encoded));
+            else ASSERT_TRUE(writePngOfFilteredRows(size.w, size.h, filterPngRowsUp(size.w, size.h, px.data()),
+                                                    level, encoded));
+            Image image;
+            ASSERT_TRUE(image.initWithData(encoded.data(), encoded.size()));
+            ASSERT_EQ(image.width(), size.w);
+            ASSERT_EQ(image.height(), size.h);
+            EXPECT_EQ(0, std::memcmp(image.data(), px.data(), px.size()));
+        }
     }
+    ScopedLogCapture capture;
+    std::vector<uint8_t> out{1, 2, 3};
+    const uint8_t one[4] = {1, 2, 3, 4};
+    EXPECT_FALSE(encodePng(0, 1, one, out));
+    EXPECT_FALSE(encodePng(1, 1, nullptr, out));
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(capture.sink().lines().size(), 2u);
 }
 
 TEST(ImageDecodeTest, JpegRoundTripsCloselyAndIsOpaque) {
@@ -217,7 +226,7 @@ void putBE32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
 std::vector<uint8_t> pngDeclaring(uint32_t w, uint32_t h) {
     std::vector<uint8_t> px(4 * 4 * 4, 128);
     std::vector<uint8_t> png;
-    encodePngWith(PngEncoderKind::LibpngDefault, 4, 4, px.data(), png);
+    encodePng(4, 4, px.data(), png);
     putBE32(png, 16, w);
     putBE32(png, 20, h);
     putBE32(png, 29, libdeflate_crc32(0, png.data() + 12, 17));
@@ -237,7 +246,7 @@ std::vector<uint8_t> validJpeg() {
 TEST(ImageDecodeTest, BadInputGivesNoImageAndOneLogLine) {
     std::vector<uint8_t> px(16 * 16 * 4, 77);
     std::vector<uint8_t> png;
-    ASSERT_TRUE(encodePngWith(PngEncoderKind::LibpngDefault, 16, 16, px.data(), png));
+    ASSERT_TRUE(encodePng(16, 16, px.data(), png));
     const std::vector<uint8_t> jpeg = validJpeg();
     ASSERT_GT(jpeg.size(), 400u);
 
