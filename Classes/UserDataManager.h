@@ -1,9 +1,11 @@
 // Per-user settings that are not pictures: the language the app speaks
-// (fixed at start-up) and the one-time attention animations of the share
-// and camera buttons.
+// (fixed at start-up), the one-time attention animations of the share
+// and camera buttons, and the page list's remembered scroll offset.
 #pragma once
 
 #include <string>
+
+#include "engine/base/Geometry.h"
 
 class UserDataManager {
 public:
@@ -27,6 +29,12 @@ public:
     bool isOpenCameraAnimationInfo();
     void setOpenCameraAnimationInfo();
 
+    // Where the page list was scrolled when a page was chosen, so coming
+    // back shows the same place. Kept for the run only.
+    engine::Vec2 getListOffset() const { return listOffset_; }
+    void setListOffset(const engine::Vec2& offset) { listOffset_ = offset; }
+
 private:
     UserDataManager() = default;
+    engine::Vec2 listOffset_;
 };
