@@ -1,20 +1,9 @@
 // CameraProxy: the calls to the Java class and its callbacks.
 #include "bridge/CameraProxy.h"
 
-#include "bridge/JavaPackage.h"
-#include "bridge/JniCall.h"
+#include "bridge/BridgeClass.h"
 
-namespace {
-const bridge::JavaClass& javaClass() {
-    static const bridge::JavaClass cls{"CameraProxy", bridge::appkitClassPath("CameraProxy")};
-    return cls;
-}
-}  // namespace
-
-CameraProxy* CameraProxy::sharedInstance() {
-    static CameraProxy* instance = new CameraProxy();
-    return instance;
-}
+BRIDGE_CLASS(CameraProxy, bridge::kAppkitPackage)
 
 void CameraProxy::initCamera(CameraProxyInitParam p) {
     bridge::callStaticVoid(javaClass(), "initCamera", "(FFFFZ)V", p.x, p.y, p.width, p.height, p.flag);

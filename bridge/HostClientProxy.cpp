@@ -1,20 +1,9 @@
 // HostClientProxy: the call to the Java class and the message callback.
 #include "bridge/HostClientProxy.h"
 
-#include "bridge/JavaPackage.h"
-#include "bridge/JniCall.h"
+#include "bridge/BridgeClass.h"
 
-namespace {
-const bridge::JavaClass& javaClass() {
-    static const bridge::JavaClass cls{"HostClientProxy", bridge::appkitClassPath("HostClientProxy")};
-    return cls;
-}
-}  // namespace
-
-HostClientProxy* HostClientProxy::sharedInstance() {
-    static HostClientProxy* instance = new HostClientProxy();
-    return instance;
-}
+BRIDGE_CLASS(HostClientProxy, bridge::kAppkitPackage)
 
 void HostClientProxy::sendMessageToHost(const char* key, const char* value) {
     bridge::callStaticVoid(javaClass(), "onMessageFromClient", "(Ljava/lang/String;Ljava/lang/String;)V", key,

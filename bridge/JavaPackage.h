@@ -4,18 +4,11 @@
 // the same package with underscores.
 #pragma once
 
-#include <string>
-
 namespace bridge {
 
 inline constexpr char kJavaPackage[] = "org/coloringapp/host";
 // The app-common classes sit one level deeper.
 inline constexpr char kAppkitPackage[] = "org/coloringapp/host/appkit";
-
-inline std::string appClassPath(const char* simpleName) { return std::string(kJavaPackage) + "/" + simpleName; }
-inline std::string appkitClassPath(const char* simpleName) {
-    return std::string(kAppkitPackage) + "/" + simpleName;
-}
 
 }  // namespace bridge
 

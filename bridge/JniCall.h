@@ -79,8 +79,6 @@ public:
         return v;
     }
 
-private:
-public:
     // More text arguments than any host method takes.
     static constexpr int kMaxRefs = 8;
 

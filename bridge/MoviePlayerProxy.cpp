@@ -1,21 +1,13 @@
 // MoviePlayerProxy: the calls to the Java class and its callbacks.
 #include "bridge/MoviePlayerProxy.h"
 
-#include "bridge/JavaPackage.h"
-#include "bridge/JniCall.h"
+#include "bridge/BridgeClass.h"
+
+BRIDGE_CLASS(MoviePlayerProxy, bridge::kAppkitPackage)
 
 namespace {
-const bridge::JavaClass& javaClass() {
-    static const bridge::JavaClass cls{"MoviePlayerProxy", bridge::appkitClassPath("MoviePlayerProxy")};
-    return cls;
-}
 MoviePlayerProxyHandler* handler() { return MoviePlayerProxy::sharedInstance()->handler(); }
 }  // namespace
-
-MoviePlayerProxy* MoviePlayerProxy::sharedInstance() {
-    static MoviePlayerProxy* instance = new MoviePlayerProxy();
-    return instance;
-}
 
 void MoviePlayerProxy::startMoviePlayer() { bridge::callStaticVoid(javaClass(), "startMoviePlayer", "()V"); }
 void MoviePlayerProxy::endMoviePlayer() { bridge::callStaticVoid(javaClass(), "endMoviePlayer", "()V"); }

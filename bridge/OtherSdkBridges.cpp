@@ -1,16 +1,12 @@
 // Accessors of the shell bridges.
 #include "bridge/OtherSdkBridges.h"
 
-#define BRIDGE_SHELL_ACCESSOR(Name)              \
-    Name* Name::sharedInstance() {               \
-        static Name* instance = new Name();      \
-        return instance;                         \
-    }
+#include "bridge/BridgeClass.h"
 
-BRIDGE_SHELL_ACCESSOR(QxGameContentProxy)
-BRIDGE_SHELL_ACCESSOR(QxGameAudioPlayer)
-BRIDGE_SHELL_ACCESSOR(QxGameMediaPlayer)
-BRIDGE_SHELL_ACCESSOR(QxGameBoard)
-BRIDGE_SHELL_ACCESSOR(QxGameIServiceAPI)
-BRIDGE_SHELL_ACCESSOR(QxGameImagePicker)
-BRIDGE_SHELL_ACCESSOR(QxGameKakaoLink)
+BRIDGE_SHARED_INSTANCE(QxGameContentProxy)
+BRIDGE_SHARED_INSTANCE(QxGameAudioPlayer)
+BRIDGE_SHARED_INSTANCE(QxGameMediaPlayer)
+BRIDGE_SHARED_INSTANCE(QxGameBoard)
+BRIDGE_SHARED_INSTANCE(QxGameIServiceAPI)
+BRIDGE_SHARED_INSTANCE(QxGameImagePicker)
+BRIDGE_SHARED_INSTANCE(QxGameKakaoLink)

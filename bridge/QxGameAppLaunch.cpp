@@ -1,21 +1,13 @@
 // QxGameAppLaunch: forwarding methods and the calls to the Java class.
 #include "bridge/QxGameAppLaunch.h"
 
-#include "bridge/JavaPackage.h"
-#include "bridge/JniCall.h"
+#include "bridge/BridgeClass.h"
+
+BRIDGE_CLASS(QxGameAppLaunch, bridge::kJavaPackage)
 
 namespace {
-const bridge::JavaClass& javaClass() {
-    static const bridge::JavaClass cls{"QxGameAppLaunch", bridge::appClassPath("QxGameAppLaunch")};
-    return cls;
-}
 constexpr char kTwoTextsToBool[] = "(Ljava/lang/String;Ljava/lang/String;)Z";
 }  // namespace
-
-QxGameAppLaunch* QxGameAppLaunch::sharedInstance() {
-    static QxGameAppLaunch* instance = new QxGameAppLaunch();
-    return instance;
-}
 
 bool QxGameAppLaunch::isInstalled(AppLaunchInfo& info) {
     return QxGALIsInstalled(info.packageName.c_str(), info.urlScheme.c_str());

@@ -1,20 +1,9 @@
 // QxGameLocalPush: forwarding methods and the calls to the Java class.
 #include "bridge/QxGameLocalPush.h"
 
-#include "bridge/JavaPackage.h"
-#include "bridge/JniCall.h"
+#include "bridge/BridgeClass.h"
 
-namespace {
-const bridge::JavaClass& javaClass() {
-    static const bridge::JavaClass cls{"QxGameLocalPush", bridge::appClassPath("QxGameLocalPush")};
-    return cls;
-}
-}  // namespace
-
-QxGameLocalPush* QxGameLocalPush::sharedInstance() {
-    static QxGameLocalPush* instance = new QxGameLocalPush();
-    return instance;
-}
+BRIDGE_CLASS(QxGameLocalPush, bridge::kJavaPackage)
 
 void QxGameLocalPush::addLocalPush(QxGameLocalPushItem& item) {
     QxGLPAddLocalPush(item.identifier.c_str(), item.fireTime.c_str(), item.message.c_str(), item.number,

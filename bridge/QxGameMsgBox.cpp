@@ -3,22 +3,11 @@
 
 #include <cstdarg>
 
-#include "bridge/JavaPackage.h"
-#include "bridge/JniCall.h"
+#include "bridge/BridgeClass.h"
 
-namespace {
-const bridge::JavaClass& javaClass() {
-    static const bridge::JavaClass cls{"QxGameMsgBox", bridge::appClassPath("QxGameMsgBox")};
-    return cls;
-}
-}  // namespace
+BRIDGE_CLASS(QxGameMsgBox, bridge::kJavaPackage)
 
 int QxGameMsgBox::g_iCurrentSeqId = 0;
-
-QxGameMsgBox* QxGameMsgBox::sharedInstance() {
-    static QxGameMsgBox* instance = new QxGameMsgBox();
-    return instance;
-}
 
 void QxGameMsgBox::show(QxGameMsgBoxHandler* handler, int msgId, const char* title, const char* message,
                         const char* button, ...) {

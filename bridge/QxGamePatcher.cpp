@@ -2,21 +2,13 @@
 // callbacks.
 #include "bridge/QxGamePatcher.h"
 
-#include "bridge/JavaPackage.h"
-#include "bridge/JniCall.h"
+#include "bridge/BridgeClass.h"
+
+BRIDGE_CLASS(QxGamePatcher, bridge::kJavaPackage)
 
 namespace {
-const bridge::JavaClass& javaClass() {
-    static const bridge::JavaClass cls{"QxGamePatcher", bridge::appClassPath("QxGamePatcher")};
-    return cls;
-}
 constexpr char kTextToText[] = "(Ljava/lang/String;)Ljava/lang/String;";
 }  // namespace
-
-QxGamePatcher* QxGamePatcher::sharedInstance() {
-    static QxGamePatcher* instance = new QxGamePatcher();
-    return instance;
-}
 
 void QxGamePatcher::initPatcher(const char* cmsId, const char* marketId) { QxGPTInitPatcher(cmsId, marketId); }
 std::string QxGamePatcher::getListConfig() { return QxGPTGetListConfig(); }

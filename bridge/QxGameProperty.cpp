@@ -1,20 +1,9 @@
 // QxGameProperty: forwarding methods and the calls to the Java class.
 #include "bridge/QxGameProperty.h"
 
-#include "bridge/JavaPackage.h"
-#include "bridge/JniCall.h"
+#include "bridge/BridgeClass.h"
 
-namespace {
-const bridge::JavaClass& javaClass() {
-    static const bridge::JavaClass cls{"QxGameProperty", bridge::appClassPath("QxGameProperty")};
-    return cls;
-}
-}  // namespace
-
-QxGameProperty* QxGameProperty::sharedInstance() {
-    static QxGameProperty* instance = new QxGameProperty();
-    return instance;
-}
+BRIDGE_CLASS(QxGameProperty, bridge::kJavaPackage)
 
 void QxGameProperty::setBool(const char* key, bool value) { QxGPSetBool(key, value); }
 void QxGameProperty::setString(const char* key, const std::string& value) { QxGPSetString(key, value.c_str()); }

@@ -1,20 +1,9 @@
 // QxGamePush: forwarding methods and the calls to the Java class.
 #include "bridge/QxGamePush.h"
 
-#include "bridge/JavaPackage.h"
-#include "bridge/JniCall.h"
+#include "bridge/BridgeClass.h"
 
-namespace {
-const bridge::JavaClass& javaClass() {
-    static const bridge::JavaClass cls{"QxGamePush", bridge::appClassPath("QxGamePush")};
-    return cls;
-}
-}  // namespace
-
-QxGamePush* QxGamePush::sharedInstance() {
-    static QxGamePush* instance = new QxGamePush();
-    return instance;
-}
+BRIDGE_CLASS(QxGamePush, bridge::kJavaPackage)
 
 void QxGamePush::setBadgeNumber(int number) { QxGPushSetBadgeCnt(number); }
 void QxGamePush::clearBadgeNumber() { QxGPushSetBadgeCnt(0); }

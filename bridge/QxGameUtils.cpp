@@ -1,21 +1,13 @@
 // QxGameUtils: forwarding methods and the calls to the Java class.
 #include "bridge/QxGameUtils.h"
 
-#include "bridge/JavaPackage.h"
-#include "bridge/JniCall.h"
+#include "bridge/BridgeClass.h"
+
+BRIDGE_CLASS(QxGameUtils, bridge::kJavaPackage)
 
 namespace {
-const bridge::JavaClass& javaClass() {
-    static const bridge::JavaClass cls{"QxGameUtils", bridge::appClassPath("QxGameUtils")};
-    return cls;
-}
 constexpr char kNoArgString[] = "()Ljava/lang/String;";
 }  // namespace
-
-QxGameUtils* QxGameUtils::sharedInstance() {
-    static QxGameUtils* instance = new QxGameUtils();
-    return instance;
-}
 
 double QxGameUtils::timeFrom1970() { return QxGUTimeFrom1970(); }
 std::string QxGameUtils::getAppVersion() { return QxGUGetAppVersion(); }

@@ -1,20 +1,9 @@
 // QxGameWebLog: the pairs first, then the event.
 #include "bridge/QxGameWebLog.h"
 
-#include "bridge/JavaPackage.h"
-#include "bridge/JniCall.h"
+#include "bridge/BridgeClass.h"
 
-namespace {
-const bridge::JavaClass& javaClass() {
-    static const bridge::JavaClass cls{"QxGameWebLog", bridge::appClassPath("QxGameWebLog")};
-    return cls;
-}
-}  // namespace
-
-QxGameWebLog* QxGameWebLog::sharedInstance() {
-    static QxGameWebLog* instance = new QxGameWebLog();
-    return instance;
-}
+BRIDGE_CLASS(QxGameWebLog, bridge::kJavaPackage)
 
 void QxGameWebLog::log(const char* event, ...) {
     va_list pairs;

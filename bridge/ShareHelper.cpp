@@ -1,20 +1,9 @@
 // ShareHelper: the calls to the Java class and its result callback.
 #include "bridge/ShareHelper.h"
 
-#include "bridge/JavaPackage.h"
-#include "bridge/JniCall.h"
+#include "bridge/BridgeClass.h"
 
-namespace {
-const bridge::JavaClass& javaClass() {
-    static const bridge::JavaClass cls{"ShareHelper", bridge::appkitClassPath("ShareHelper")};
-    return cls;
-}
-}  // namespace
-
-ShareHelper* ShareHelper::sharedInstance() {
-    static ShareHelper* instance = new ShareHelper();
-    return instance;
-}
+BRIDGE_CLASS(ShareHelper, bridge::kAppkitPackage)
 
 void ShareHelper::shareImage(int target, std::string imagePath, std::string message, ShareHelperHandler* handler) {
     handler_ = handler;
