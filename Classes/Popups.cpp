@@ -1,5 +1,5 @@
-// Opening, building and the dim layer of the popup layer; the settings
-// buttons, the kids lock and the shared button handler.
+// Opening and the dim layer of the popup layer; building the settings
+// popup and the kids lock's panel and keypad; the other buttons' handler.
 #include "Popups.h"
 
 #include <algorithm>
@@ -41,6 +41,29 @@ engine::RefPtr<engine::Sprite> spriteAt(const std::string& file, engine::Vec2 an
 }
 
 // A button whose pressed picture sits at an offset inside it.
+// The music-track buttons: the track each plays, its pictures (the pressed
+// one at an offset inside the button) and where it stands in the panel.
+struct TrackButton {
+    int tag;
+    int track;
+    const char* normal;
+    const char* pressed;
+    engine::Vec2 pressedOffset;
+    engine::Vec2 position;
+};
+const TrackButton kTrackButtons[] = {
+    {Popups::kTagTrack1, 1, "1_btn.png", "1_btn_t.png", {-31, 3}, {220, 460}},
+    {Popups::kTagTrack2, 2, "2_btn.png", "2_btn_t.png", {-16, 7}, {525, 465}},
+    {Popups::kTagTrack3, 3, "3_btn.png", "3_btn_t.png", {-17, 6}, {840, 470}},
+};
+
+int trackOfButton(int tag) {
+    for (const TrackButton& b : kTrackButtons) {
+        if (b.tag == tag) return b.track;
+    }
+    return 0;
+}
+
 engine::RefPtr<engine::MenuItemSprite> button(const std::string& normal, const std::string& pressed,
                                               engine::Vec2 pressedOffset, engine::MenuItem::Callback cb) {
     auto n = engine::Sprite::create(normal);
@@ -58,6 +81,13 @@ engine::RefPtr<Popups> Popups::create() {
 }
 
 Popups::Popups() = default;
+
+int Popups::trackButtonTag(int track) {
+    for (const TrackButton& b : kTrackButtons) {
+        if (b.track == track) return b.tag;
+    }
+    return 0;
+}
 
 Popups::~Popups() {
     removeAllChildren(true);
@@ -156,15 +186,12 @@ void Popups::buildSettings(float p) {
     musicToggle_ = toggle("music_btn_t.png", "music_btn.png", kTagMusic, {260, 730});
     soundToggle_ = toggle("sound_btn_t.png", "sound_btn.png", kTagSound, {605, 730});
 
-    const engine::Vec2 pressedAt[3] = {{-31, 3}, {-16, 7}, {-17, 6}};
-    const engine::Vec2 placedAt[3] = {{220, 460}, {525, 465}, {840, 470}};
     trackButtons_.clear();
-    for (int i = 0; i < 3; ++i) {
-        auto b = button(strutil::format("%s%d_btn.png", kSetting, i + 1), strutil::format("%s%d_btn_t.png", kSetting, i + 1),
-                        pressedAt[i], handler);
+    for (const TrackButton& t : kTrackButtons) {
+        auto b = button(s + t.normal, s + t.pressed, t.pressedOffset, handler);
         if (!b) continue;
-        b->setTag(kTagTrack1 + i);
-        b->setPosition(placedAt[i]);
+        b->setTag(t.tag);
+        b->setPosition(t.position);
         trackButtons_.push_back(b);
     }
 
@@ -269,16 +296,15 @@ void Popups::addCloseButtonAndPopIn() {
     panelScale_ = panel_->getScale();
     panel_->setScale(0.3f);
     panel_->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, panelScale_)));
-    panel_->setTag(kTagPanel);
 }
 
 void Popups::playSplash() { SoundManager::it()->playEffect("button_splash", 0.56f); }
 
 void Popups::setBgmButton() {
     for (auto& b : trackButtons_) b->unselected();
-    const int track = SoundManager::it()->getBGMType();
+    const int lit = trackButtonTag(SoundManager::it()->getBGMType());
     for (auto& b : trackButtons_) {
-        if (b->getTag() == kTagTrack1 + track - 1) b->selected();
+        if (b->getTag() == lit) b->selected();
     }
 }
 
@@ -289,7 +315,8 @@ void Popups::uiHandler(engine::Ref* sender) {
     // The owner may remove this popup from its call-backs.
     engine::RefPtr<Popups> keep(this);
     const int tag = node->getTag();
-    if (tag != kTagClose && tag != 2 && tag != kTagSound) playSplash();
+    // The close button and the sound switch play the splash their own way.
+    if (tag != kTagClose && tag != kTagSound) playSplash();
     SoundManager* sound = SoundManager::it();
     switch (tag) {
     case kTagClose:
@@ -322,9 +349,9 @@ void Popups::uiHandler(engine::Ref* sender) {
         break;
     }
     case kTagTrack1:
-    case kTagTrack1 + 1:
+    case kTagTrack2:
     case kTagTrack3:
-        sound->setBGMType(tag - 4);
+        sound->setBGMType(trackOfButton(tag));
         setBgmButton();
         break;
     case kTagSocial:

@@ -20,26 +20,33 @@
 class Popups : public engine::Layer {
 public:
     enum Kind { kSettings = 1, kLoading = 2, kKidsLock = 3 };
-    // Button tags.
-    enum Tag {
+    // Tags of the buttons that call uiHandler (the keypad's keys are tagged
+    // with their digit and call kidsLockHandler).
+    enum ButtonTag {
         kTagClose = 1,
         kTagMusic = 3,
         kTagSound = 4,
         kTagTrack1 = 5,
+        kTagTrack2 = 6,
         kTagTrack3 = 7,
         kTagSocial = 9,
         kTagInfo = 11,
-        kTagPanel = 1,
+    };
+    // Tags of pictures: the panel in the popup, and in the panel the digits
+    // typed on the kids lock (one tag for each of the three places).
+    enum PictureTag {
+        kTagPanel = 20,
         kTagTypedDigit = 100,
     };
+    // The button of music track 1, 2 or 3; 0 for any other track.
+    static int trackButtonTag(int track);
 
     static engine::RefPtr<Popups> create();
 
     Popups();
     ~Popups() override;
     bool init() override;
-    // kind: 1 settings, 2 loading, 3 kids lock; dimming: the dim layer's
-    // final opacity, 0 to 1.
+    // dimming: the dim layer's final opacity, 0 to 1.
     virtual bool initWithIndex(int kind, float dimming);
 
     bool onTouchBegan(engine::Touch*) override { return false; }

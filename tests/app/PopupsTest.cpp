@@ -246,11 +246,11 @@ TEST_F(PopupsTest, TrackPressHighlightsExactlyOneButton) {
     SoundManager::it()->setBGMType(2);
     open(Popups::kSettings);
     for (int track : {2, 3, 1, 1, 2}) {
-        if (SoundManager::it()->getBGMType() != track) tap(item(Popups::kTagTrack1 + track - 1));
+        if (SoundManager::it()->getBGMType() != track) tap(item(Popups::trackButtonTag(track)));
         SCOPED_TRACE(track);
         EXPECT_EQ(SoundManager::it()->getBGMType(), track);
         for (int t = 1; t <= 3; ++t) {
-            auto* b = static_cast<engine::MenuItemSprite*>(item(Popups::kTagTrack1 + t - 1));
+            auto* b = static_cast<engine::MenuItemSprite*>(item(Popups::trackButtonTag(t)));
             EXPECT_EQ(b->isSelected(), t == track) << t;
             EXPECT_EQ(b->getSelectedImage()->isVisible(), t == track) << t;
             EXPECT_EQ(b->getNormalImage()->isVisible(), t != track) << t;

@@ -249,12 +249,20 @@ TEST_F(ActionManagerTest, ActionsRunBeforeTheNodesOwnUpdateInTheSameFrame) {
 }
 
 TEST_F(ActionManagerTest, DirectorResetWithRunningActionsLeavesNothingBehind) {
+    Director::getInstance();
+    const long before = Ref::liveCount();
     auto survivor = Node::create();
     root_->addChild(survivor);
     survivor->runAction(RepeatForever::create(MoveBy::create(1.f, Vec2(1, 0))));
     frames(1);
+    EXPECT_EQ(Ref::liveCount(), before + 3);  // the node and its two actions
     Director::resetForTesting();
+    Director::getInstance();
+    // The running actions went with the old director; only the node is left.
+    EXPECT_EQ(Ref::liveCount(), before + 1);
     // The node outlives the old director; destroying it must not reach back.
+    survivor->removeFromParent();
     survivor.reset();
     frames(1);
+    EXPECT_EQ(Ref::liveCount(), before);
 }
