@@ -109,6 +109,7 @@ public:
     void setDragStickerStart(int item) override;
     int getSelectIndex(int toolIndex) override;
     bool isShowDoneAni() override;
+    bool followsStripTouches() override;
     void startTabTimer();
     void stopTabTimer();
     void doTabTimer(float dt);
@@ -135,7 +136,6 @@ public:
     void setModalPopup(engine::Node* popup) { modalPopup_ = popup; }
     engine::Node* getModalPopup() const { return modalPopup_.get(); }
     void setCelebrationLayer(engine::Node* layer) { celebrationLayer_ = layer; }
-    void setStripHandle(engine::Node* handle) { stripHandle_ = handle; }
 
     // --- read access
     int getCategory() const { return category_; }
@@ -244,7 +244,6 @@ private:
     int listType_ = 1;
     engine::Color3B crayonColor_{255, 255, 255};
     engine::Color3B brushColor_{255, 255, 255};
-    engine::RefPtr<engine::Node> stripHandle_;
     // Tools: children of the bar layers, which keep them alive.
     DrawTabTwo* tabTwo_ = nullptr;
     engine::Menu* toolMenu_ = nullptr;

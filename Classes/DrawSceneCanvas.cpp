@@ -43,20 +43,13 @@ void drawInto(engine::RenderTexture* target, engine::Node* node) {
 bool DrawScene::onTouchBegan(engine::Touch* touch) {
     if (modalPopup_ || celebrationLayer_ || !canvas_) return false;
     const Vec2 location = touch->getLocation();
-    const Vec2 stripPoint = stripLayer_ ? stripLayer_->convertToNodeSpace(location) : location;
     const Vec2 c = canvas_->convertToNodeSpace(location);
     const Vec2 uiPoint = uiLayer_ ? uiLayer_->convertToNodeSpace(location) : location;
     const bool onKnob = knob_ && knob_->boundingBox().containsPoint(uiPoint);
 
+    // Placing a sticker: the finger may come from the strip, which lets it
+    // through to us.
     if (paintMode_ == PAINT_STICKER && !onKnob) return true;
-    if (stripPoint.y < 250) {
-        startTabTimer();
-        return false;
-    }
-    if (stripHandle_ && stripHandle_->boundingBox().containsPoint(stripPoint)) {
-        startTabTimer();
-        return false;
-    }
     const engine::Rect page = lineArt_ ? lineArt_->boundingBox() : engine::Rect(engine::Vec2(), getPageSize());
     if (page.containsPoint(c)) {
         if (stroking_) return false;  // another finger is drawing

@@ -171,7 +171,6 @@ void DrawScene::setTab2List(int listType) {
     }
     if (!tabTwo_) return;
     tabTwo_->initWithIndex(listType, palette_);
-    stripHandle_ = tabTwo_->getHandle();
 }
 
 // --- choosing an item ----------------------------------------------------------------
@@ -181,6 +180,8 @@ int DrawScene::getSelectIndex(int toolIndex) {
 }
 
 bool DrawScene::isShowDoneAni() { return celebrationLayer_ != nullptr; }
+
+bool DrawScene::followsStripTouches() { return paintMode_ == PAINT_STICKER; }
 
 void DrawScene::selectThumb(int tool, int item) {
     if (modalPopup_) return;

@@ -1,6 +1,7 @@
 // The palette strip: its lists, cells, choices and touches.
 #include "DrawTabTwo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -291,13 +292,19 @@ void DrawTabTwo::registerWithTouchDispatcher() {
 }
 
 bool DrawTabTwo::onTouchBegan(engine::Touch* touch) {
+    keepCurrent_ = false;
     if (delegate_ && delegate_->isShowDoneAni()) return false;
     handleTouched_ = false;
     const Vec2 location = touch->getLocation();
-    if (handle_ && handle_->boundingBox().containsPoint(convertToNodeSpace(location))) {
+    const Vec2 local = convertToNodeSpace(location);
+    if (handle_ && handle_->boundingBox().containsPoint(local)) {
         handleTouched_ = true;
         if (delegate_) delegate_->tabShowHide(true);
-        return false;
+        // Claimed only to keep it from the canvas; its moves and end are
+        // nobody's business here.
+        handleTouches_.push_back(touch->getId());
+        claimOwnTouch();
+        return true;
     }
     touchStart_ = location;
     // A touch that misses every sticker pulls none, whatever an earlier
@@ -319,10 +326,25 @@ bool DrawTabTwo::onTouchBegan(engine::Touch* touch) {
         const float limit = listType_ == TOOL_PATTERN ? 210.f : listType_ == TOOL_STICKER ? 220.f : 223.f;
         if (tableView_->convertToNodeSpace(location).y > limit) setTouchable(false);
     }
+    if (local.y < kOwnAreaTop) claimOwnTouch();
     return true;
 }
 
+void DrawTabTwo::claimOwnTouch() {
+    // A sticker on its way out is followed by the canvas, wherever it began.
+    if (delegate_ && delegate_->followsStripTouches()) return;
+    keepCurrent_ = true;
+    if (delegate_) delegate_->extendTimer();
+}
+
+bool DrawTabTwo::keepsFromLaterPriorities(engine::Touch*) { return keepCurrent_; }
+
+bool DrawTabTwo::isHandleTouch(const engine::Touch* touch) const {
+    return std::find(handleTouches_.begin(), handleTouches_.end(), touch->getId()) != handleTouches_.end();
+}
+
 void DrawTabTwo::onTouchMoved(engine::Touch* touch) {
+    if (isHandleTouch(touch)) return;
     if (dragStarted_ || std::fabs(touch->getLocation().y - touchStart_.y) <= kPullDistance) return;
     dragStarted_ = true;
     if (delegate_) delegate_->setDragSticker(stickerIndex_);
@@ -336,7 +358,11 @@ void DrawTabTwo::onTouchMoved(engine::Touch* touch) {
     }
 }
 
-void DrawTabTwo::onTouchEnded(engine::Touch*) {
+void DrawTabTwo::onTouchEnded(engine::Touch* touch) {
+    if (isHandleTouch(touch)) {
+        handleTouches_.erase(std::find(handleTouches_.begin(), handleTouches_.end(), touch->getId()));
+        return;
+    }
     if (delegate_ && delegate_->isShowDoneAni()) return;
     setTouchable(true);
 }

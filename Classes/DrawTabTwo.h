@@ -3,7 +3,9 @@
 // glitter tubes, pattern swatches or stickers). A tap on a cell chooses the
 // item; in the sticker list a vertical pull drags the sticker out onto the
 // page. The invisible handle over the strip's top-left corner brings the
-// collapsed bars back.
+// collapsed bars back. The strip's lower area and the handle are its own:
+// touches there never reach the canvas beneath (unless a sticker is being
+// placed, which the canvas follows).
 #pragma once
 
 #include <vector>
@@ -26,6 +28,9 @@ public:
     static constexpr int kItemTag = 1;
     static constexpr int kShadowTag = 2;
     static constexpr int kStickerCount = 37;
+    // Touches below this height (strip space), or on the handle, are the
+    // strip's alone.
+    static constexpr float kOwnAreaTop = 250.f;
 
     static engine::RefPtr<DrawTabTwo> create();
 
@@ -48,9 +53,11 @@ public:
     unsigned numberOfCellsInTableView(engine::TableView* table) override;
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
 
-    // --- strip touches (priority 0, seen before the canvas)
+    // --- strip touches (priority 0, seen before the canvas at 1; those of
+    // its own area are kept from the canvas)
     void registerWithTouchDispatcher() override;
     bool onTouchBegan(engine::Touch* touch) override;
+    bool keepsFromLaterPriorities(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
@@ -63,7 +70,6 @@ public:
     engine::TableView* getTableView() const { return tableView_.get(); }
     engine::Sprite* getHandle() const { return handle_.get(); }
     const std::vector<engine::Color3B>& getPalette() const { return palette_; }
-    int getStickerIndex() const { return stickerIndex_; }
     // Cell width of item idx in the current list.
     float cellWidth(unsigned idx) const;
     // Width of sticker cell idx (0-36).
@@ -73,7 +79,10 @@ private:
     bool isChosen(unsigned idx) const;
     void placeItem(engine::TableViewCell* cell, unsigned idx, bool raised, bool withSound);
     int eyeVariant(unsigned idx) const;
-    void playGreeting();
+    // The touch just claimed is the strip's own: kept from the canvas, and
+    // the collapse timer starts again.
+    void claimOwnTouch();
+    bool isHandleTouch(const engine::Touch* touch) const;
 
     DrawTabTwoDelegate* delegate_ = nullptr;
     engine::RefPtr<engine::Sprite> handle_;
@@ -82,6 +91,8 @@ private:
     int listType_ = TOOL_CRAYON;
     int selectionCode_ = -1;
     bool handleTouched_ = false;
+    bool keepCurrent_ = false;         // the touch just claimed is kept from the canvas
+    std::vector<int> handleTouches_;  // ids of the fingers on the handle
     engine::RefPtr<engine::TableView> tableView_;
     engine::Vec2 touchStart_;
     int stickerIndex_ = -1;

@@ -19,4 +19,7 @@ public:
     virtual int getSelectIndex(int toolIndex) = 0;
     // True while the celebration is shown.
     virtual bool isShowDoneAni() = 0;
+    // True while the canvas follows every touch, the strip's too: a sticker
+    // on its way out of the strip onto the page.
+    virtual bool followsStripTouches() = 0;
 };

@@ -8,10 +8,10 @@
 
 #include "DrawScene.h"
 #include "engine/director/Director.h"
-#include "engine/input/Touch.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/TextureCache.h"
 #include "support/AppEnvironment.h"
+#include "support/TouchDriver.h"
 
 namespace {
 
@@ -34,9 +34,12 @@ DrawScene* openPage(engine::RefPtr<engine::Scene>& scene) {
     return static_cast<DrawScene*>(scene->getChildByTag(DrawScene::kLayerTag));
 }
 
-void moveTo(DrawScene* layer, engine::Touch* touch, engine::Vec2 canvasPoint) {
-    const engine::Vec2 w = layer->getCanvas()->convertToWorldSpace(canvasPoint);
-    touch->setTouchInfo(1, w.x, w.y);
+// Fingers through the touch dispatcher, as the app gets them; the frames
+// are the benchmark's.
+const testsupport::TouchDriver kFinger = testsupport::TouchDriver().eventsOnly();
+
+engine::Vec2 onCanvas(DrawScene* layer, engine::Vec2 canvasPoint) {
+    return layer->getCanvas()->convertToWorldSpace(canvasPoint);
 }
 
 // Ten move events of 40 stamps each (ten stamp widths), queued as one frame
@@ -59,14 +62,9 @@ void BM_DrainFastScribble(benchmark::State& state) {
     int stamps = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto touch = engine::makeRef<engine::Touch>();
-        moveTo(layer, touch.get(), {100, 500});
-        layer->onTouchBegan(touch.get());
+        kFinger.down(onCanvas(layer, {100, 500}));
         layer->onUpdatePendingDraws(0);
-        for (int i = 1; i <= 10; ++i) {
-            moveTo(layer, touch.get(), {100 + (i % 2 ? step : 0.f), 500});
-            layer->onTouchMoved(touch.get());
-        }
+        for (int i = 1; i <= 10; ++i) kFinger.move(onCanvas(layer, {100 + (i % 2 ? step : 0.f), 500}));
         stamps = 0;
         for (const auto& e : layer->getPending()) stamps += e.count;
         engine::GLStateCache::resetDrawCalls();
@@ -75,7 +73,7 @@ void BM_DrainFastScribble(benchmark::State& state) {
         glFinish();
         state.PauseTiming();
         drawCalls = engine::GLStateCache::drawCalls();
-        layer->onTouchCancelled(touch.get());
+        kFinger.cancel(onCanvas(layer, {100, 500}));
         state.ResumeTiming();
     }
     state.counters["drawCalls"] = drawCalls;
@@ -104,22 +102,19 @@ void BM_CrayonStampsPerSecond(benchmark::State& state) {
         return;
     }
     layer->setPaintMode(PAINT_CRAYON);
-    auto touch = engine::makeRef<engine::Touch>();
-    moveTo(layer, touch.get(), {100, 500});
-    layer->onTouchBegan(touch.get());
+    kFinger.down(onCanvas(layer, {100, 500}));
     int64_t stamps = 0;
     int i = 0;
     for (auto _ : state) {
         for (int k = 0; k < 10; ++k, ++i) {
-            moveTo(layer, touch.get(), {100.f + (i % 2) * 560.f, 200.f + (i % 7) * 100.f});
-            layer->onTouchMoved(touch.get());
+            kFinger.move(onCanvas(layer, {100.f + (i % 2) * 560.f, 200.f + (i % 7) * 100.f}));
         }
         for (const auto& e : layer->getPending()) stamps += e.count;
         layer->onUpdatePendingDraws(0);
         glFinish();
     }
     state.SetItemsProcessed(stamps);
-    layer->onTouchCancelled(touch.get());
+    kFinger.cancel(onCanvas(layer, {100, 500}));
     scene = nullptr;
     tearDown();
 }

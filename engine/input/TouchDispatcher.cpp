@@ -65,12 +65,19 @@ void TouchDispatcher::beganOne(const EntryList& snapshot, Touch* touch) {
     int id = touch->getId();
     // A began for an id still followed means the host lost an end event.
     for (const auto& e : snapshot) e->claimed.erase(id);
+    bool kept = false;  // a claimer kept the touch from later priorities
+    int keptAt = 0;
     for (const auto& e : snapshot) {
         if (e->removed) continue;
+        if (kept && e->priority > keptAt) break;
         bool claimed = e->handler->onTouchBegan(touch);
         if (!claimed) continue;
         if (!e->removed) e->claimed.insert(id);
         if (e->swallows) break;
+        if (!kept && e->handler->keepsFromLaterPriorities(touch)) {
+            kept = true;
+            keptAt = e->priority;
+        }
     }
 }
 

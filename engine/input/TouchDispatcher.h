@@ -1,7 +1,8 @@
 // Routes touches to targeted handlers. Handlers are asked in priority order
 // (lower first, equal priorities in order of registration); a handler that
 // claims a touch gets its moved/ended/cancelled events, and a swallowing
-// claimer hides the touch from the handlers after it. Handlers may be added
+// claimer hides the touch from the handlers after it (a claimer may instead
+// keep one touch from the later priorities only, see TouchHandler). Handlers may be added
 // or removed from inside a callback: a removed handler gets nothing more,
 // an added one starts with the next event. Handlers are not owned.
 #pragma once

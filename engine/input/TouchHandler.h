@@ -14,6 +14,12 @@ public:
     virtual void onTouchMoved(Touch*) {}
     virtual void onTouchEnded(Touch*) {}
     virtual void onTouchCancelled(Touch*) {}
+    // Asked right after this handler claimed a touch: true keeps the touch
+    // from the handlers of later priorities, while those at this handler's
+    // own priority (registered after it, such as a layer's own list) still
+    // see it. Lets a layer keep the touches of its area from what lies
+    // beneath without deciding that once for all its touches.
+    virtual bool keepsFromLaterPriorities(Touch*) { return false; }
 };
 
 }  // namespace engine

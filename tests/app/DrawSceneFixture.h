@@ -25,6 +25,7 @@
 #include "engine/render/TextureCache.h"
 #include "support/AppEnvironment.h"
 #include "support/GLTest.h"
+#include "support/TouchDriver.h"
 #include "unit/TempDir.h"
 
 namespace drawtest {
@@ -146,7 +147,17 @@ protected:
         return layer;
     }
 
-    // A touch at a point of the canvas, as the dispatcher would hand it over.
+    // Where a canvas point is on the screen, for the fingers below.
+    engine::Vec2 onCanvas(engine::Vec2 canvasPoint) const { return layer->getCanvas()->convertToWorldSpace(canvasPoint); }
+
+    // Fingers through the touch dispatcher: `fingers` steps a frame after
+    // every event as a device does; `events` leaves the frames to the test
+    // (to look at what a burst of events queued before the drain).
+    testsupport::TouchDriver fingers;
+    testsupport::TouchDriver events = fingers.eventsOnly();
+
+    // A touch at a point of the canvas, handed to a handler directly (the
+    // undo tests still use it).
     engine::RefPtr<engine::Touch> touchAt(engine::Vec2 canvasPoint, int id = 1) {
         auto t = engine::makeRef<engine::Touch>();
         moveTo(t.get(), canvasPoint, id);

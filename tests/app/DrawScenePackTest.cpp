@@ -75,13 +75,13 @@ TEST_F(DrawScenePackPage, MagicScribbleRevealsTheColourImage) {
         setWindow(size.first, size.second);
         ASSERT_TRUE(open(2, 0));
         ASSERT_EQ(layer->getPaintMode(), PAINT_MAGIC);
-        auto t = touchAt({150, 700});
-        ASSERT_TRUE(layer->onTouchBegan(t.get()));
+        engine::Vec2 at(150, 700);
+        fingers.down(onCanvas(at));
         for (int i = 1; i <= 60; ++i) {
-            moveTo(t.get(), {150.f + 8 * i, 700.f + 250 * std::sin(i / 6.f)});
-            layer->onTouchMoved(t.get());
+            at = engine::Vec2(150.f + 8 * i, 700.f + 250 * std::sin(i / 6.f));
+            fingers.move(onCanvas(at));
         }
-        layer->onTouchEnded(t.get());
+        fingers.up(onCanvas(at));
 
         engine::Image colour;
         ASSERT_TRUE(colour.initWithFile(engine::FileUtils::getInstance()->fullPathForFilename(

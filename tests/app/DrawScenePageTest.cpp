@@ -226,9 +226,7 @@ TEST_F(DrawScenePage, MissingFilesStillOpenAPage) {
         layer->setPaintMode(PAINT_CRAYON);
         const int mx = static_cast<int>(layer->getPageSize().width / 2);
         const int my = static_cast<int>(layer->getPageSize().height / 2);
-        auto t = touchAt({static_cast<float>(mx), static_cast<float>(my)});
-        ASSERT_TRUE(layer->onTouchBegan(t.get()));
-        layer->onTouchEnded(t.get());
+        fingers.tap(onCanvas({static_cast<float>(mx), static_cast<float>(my)}));
         EXPECT_EQ(Pixels(layer->getPaintTexture()).alpha(mx, my), 255);
         if (c.category == 1) {
             // White paper over the whole page, the window included.

@@ -1,6 +1,7 @@
-// The colouring canvas on a headless context: touches become queued
-// segments, the drain stamps them into the paint and sticker textures, and
-// pixels are read back to see what a child would see.
+// The colouring canvas on a headless context: fingers through the touch
+// dispatcher become queued segments, the drain stamps them into the paint
+// and sticker textures, and pixels are read back to see what a child would
+// see.
 #include <gtest/gtest.h>
 
 #include "DrawSceneFixture.h"
@@ -25,20 +26,13 @@ protected:
             "root":{"class":"Node","properties":{"position":[7,8]},"children":[{"class":"ParticleSystem",
             "properties":{"tag":1,"totalParticles":20,"duration":-1.0,"life":0.5,"angle":45.0}}]}})");
     }
-    void tap(Vec2 c) {
-        auto t = touchAt(c);
-        ASSERT_TRUE(layer->onTouchBegan(t.get()));
-        layer->onTouchEnded(t.get());
-    }
+    void tap(Vec2 c) { fingers.tap(onCanvas(c)); }
     void stroke(const std::vector<Vec2>& points) {
-        auto t = touchAt(points.front());
-        ASSERT_TRUE(layer->onTouchBegan(t.get()));
-        for (size_t i = 1; i < points.size(); ++i) {
-            moveTo(t.get(), points[i]);
-            layer->onTouchMoved(t.get());
-        }
-        layer->onTouchEnded(t.get());
+        fingers.down(onCanvas(points.front()));
+        for (size_t i = 1; i < points.size(); ++i) fingers.move(onCanvas(points[i]));
+        fingers.up(onCanvas(points.back()));
     }
+    int painted() const { return Pixels(layer->getPaintTexture()).countIf([](const Rgba& p) { return p.a != 0; }); }
     std::array<int, 4> stampBox(Vec2 c) const {
         const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
         return {x - kStamp / 2, y - kStamp / 2, x + kStamp / 2, y + kStamp / 2};
@@ -128,8 +122,7 @@ TEST_F(DrawSceneStrokes, SparkleFollowsTheFingerAndStopsWithIt) {
     EXPECT_FLOAT_EQ(system->getEndSizeVar(), 1 * k);
     EXPECT_EQ(system->getEmissionRate(), 0);
 
-    auto t = touchAt({30, 40});
-    ASSERT_TRUE(layer->onTouchBegan(t.get()));
+    fingers.down(onCanvas({30, 40}));
     const auto expectAtFinger = [&](Vec2 c) {
         const Vec2 world = layer->getCanvas()->convertToWorldSpace(c);
         EXPECT_NEAR(effect->getPosition().x, world.x, 1e-3);
@@ -140,19 +133,17 @@ TEST_F(DrawSceneStrokes, SparkleFollowsTheFingerAndStopsWithIt) {
     // The only particle colour, fully opaque at the start, fading out.
     EXPECT_NEAR(system->getStartColor().r, 0x10 / 255.f, 1e-6);
     EXPECT_EQ(system->getEndColor().a, 0);
-    moveTo(t.get(), {60, 90});
-    layer->onTouchMoved(t.get());
+    fingers.move(onCanvas({60, 90}));
     expectAtFinger({60, 90});
-    layer->onTouchEnded(t.get());
+    fingers.up(onCanvas({60, 90}));
     EXPECT_EQ(system->getEmissionRate(), 0);
 
     // The eraser leaves no sparkle.
     layer->setPaintMode(PAINT_ERASER);
-    t = touchAt({10, 10});
-    ASSERT_TRUE(layer->onTouchBegan(t.get()));
+    fingers.down(onCanvas({10, 10}));
     EXPECT_EQ(system->getEmissionRate(), 0);
     expectAtFinger({60, 90});  // where the crayon left it
-    layer->onTouchEnded(t.get());
+    fingers.up(onCanvas({10, 10}));
 }
 
 TEST_F(DrawSceneStrokes, StampCountFollowsTheSegmentLength) {
@@ -160,31 +151,28 @@ TEST_F(DrawSceneStrokes, StampCountFollowsTheSegmentLength) {
     layer->setPaintMode(PAINT_CRAYON);
     layer->setCrayonColor({0, 0, 0});
     const Vec2 start(20, 60);
-    auto t = touchAt(start);
-    ASSERT_TRUE(layer->onTouchBegan(t.get()));
-    layer->onUpdatePendingDraws(0);
+    events.down(onCanvas(start));
+    events.frames(1);
     clearTextures();
 
     // Shorter than half a stamp: one stamp, at the new point.
-    moveTo(t.get(), Vec2(27, 60));
-    layer->onTouchMoved(t.get());
+    events.move(onCanvas(Vec2(27, 60)));
     ASSERT_EQ(layer->pendingCount(), 1u);
     EXPECT_EQ(layer->getPending().back().count, 1);
-    layer->onUpdatePendingDraws(0);
+    events.frames(1);
     EXPECT_EQ(Pixels(layer->getPaintTexture()).box([](const Rgba& p) { return p.a != 0; }), stampBox({27, 60}));
     clearTextures();
 
     // Exactly three stamp widths: 12 stamps, a quarter stamp apart, the last
     // at the new point and none at the old one.
-    moveTo(t.get(), Vec2(27 + 3 * kStamp, 60));
-    layer->onTouchMoved(t.get());
+    events.move(onCanvas(Vec2(27 + 3 * kStamp, 60)));
     ASSERT_EQ(layer->pendingCount(), 1u);
     EXPECT_EQ(layer->getPending().back().count, 12);
-    layer->onUpdatePendingDraws(0);
+    events.frames(1);
     const auto box = Pixels(layer->getPaintTexture()).box([](const Rgba& p) { return p.a != 0; });
     EXPECT_EQ(box[0], 27 + kStamp / 4 - kStamp / 2);  // first stamp a quarter stamp on
     EXPECT_EQ(box[2], 27 + 3 * kStamp + kStamp / 2);  // last stamp on the new point
-    layer->onTouchEnded(t.get());
+    events.up(onCanvas(Vec2(27 + 3 * kStamp, 60)));
 }
 
 TEST_F(DrawSceneStrokes, CrayonCutsThroughAStickerAndEraserClearsBoth) {
@@ -233,12 +221,12 @@ TEST_F(DrawSceneStrokes, FillWithoutPatternDrawsNothingAndTheQueueFlowsOn) {
         SCOPED_TRACE(mode);
         clearTextures();
         layer->setPaintMode(mode);
-        auto t = touchAt({30, 30});
-        ASSERT_TRUE(layer->onTouchBegan(t.get()));
+        // One drain at the lift sees both groups.
+        events.down(onCanvas({30, 30}));
         layer->setPaintMode(PAINT_CRAYON);  // a crayon group queued behind the fill
-        moveTo(t.get(), {60, 30});
-        layer->onTouchMoved(t.get());
-        layer->onTouchEnded(t.get());
+        events.move(onCanvas({60, 30}));
+        ASSERT_EQ(layer->pendingCount(), 2u);
+        events.up(onCanvas({60, 30}));
         EXPECT_EQ(layer->pendingCount(), 0u);
         Pixels paint(layer->getPaintTexture());
         // The fill's stamp (22..38) left nothing; the crayon's first stamp
@@ -252,16 +240,15 @@ TEST_F(DrawSceneStrokes, StickerDropsAtTheLiftPointIntoTheStickerTextureOnly) {
     dir.write("sticker.png", solidPng(20, 20, {250, 0, 250, 255}));
     ASSERT_TRUE(open());
     layer->setPaintMode(PAINT_STICKER);
-    auto t = touchAt({10, 10});
-    ASSERT_TRUE(layer->onTouchBegan(t.get()));  // claimed anywhere but the knob
+    // Claimed anywhere but the knob, off the page too.
+    fingers.down(onCanvas({-30, 10}));
     auto sticker = engine::Sprite::create("sticker.png");
     sticker->setScale(0.72f);
     layer->setDraggedSticker(sticker.get());
-    moveTo(t.get(), {50, 50});
-    layer->onTouchMoved(t.get());
+    events.move(onCanvas({50, 50}));
     EXPECT_TRUE(sticker->isVisible());
     EXPECT_EQ(layer->pendingCount(), 0u);
-    layer->onTouchEnded(t.get());
+    fingers.up(onCanvas({50, 50}));
     EXPECT_EQ(layer->getDraggedSticker(), nullptr);
     EXPECT_EQ(sticker->getParent(), nullptr);
     Pixels stuck(layer->getStickerTexture());
@@ -272,9 +259,7 @@ TEST_F(DrawSceneStrokes, StickerDropsAtTheLiftPointIntoTheStickerTextureOnly) {
     EXPECT_EQ(plays("sticker_stick"), 1);
 
     // Without a dragged sticker nothing is stamped.
-    t = touchAt({70, 70});
-    ASSERT_TRUE(layer->onTouchBegan(t.get()));
-    layer->onTouchEnded(t.get());
+    fingers.tap(onCanvas({70, 70}));
     EXPECT_EQ(Pixels(layer->getStickerTexture()).alpha(70, 70), 0);
 }
 
@@ -290,10 +275,8 @@ TEST_P(DrawSceneWiper, KnobDragEndToEndClearsThePageAndRestoresTheTool) {
 
     engine::Sprite* knob = layer->getKnob();
     ASSERT_NE(knob, nullptr);
-    auto t = engine::makeRef<engine::Touch>();
     const Vec2 onKnob = layer->getUILayer()->convertToWorldSpace(knob->getPosition());
-    t->setTouchInfo(1, onKnob.x, onKnob.y);
-    ASSERT_TRUE(layer->onTouchBegan(t.get()));
+    events.down(onKnob);
     EXPECT_EQ(layer->getPaintMode(), PAINT_WIPE);
     const CanvasLayout& l = layer->getLayout();
     const float u = l.uiScale;
@@ -302,9 +285,8 @@ TEST_P(DrawSceneWiper, KnobDragEndToEndClearsThePageAndRestoresTheTool) {
     const float from = phone ? l.wiperMin : l.wiperMax, to = phone ? l.wiperMax + 50 : l.wiperMin - 50;
     for (int i = 0; i <= 20; ++i) {
         const float k = (from + (to - from) * i / 20) * u;
-        if (phone) t->setTouchInfo(1, k, onKnob.y + (i % 2 ? 300 : -300));
-        else t->setTouchInfo(1, onKnob.x + (i % 2 ? 300 : -300), k);
-        layer->onTouchMoved(t.get());
+        if (phone) events.move(Vec2(k, onKnob.y + (i % 2 ? 300 : -300)));
+        else events.move(Vec2(onKnob.x + (i % 2 ? 300 : -300), k));
         const PendingDrawInfo& band = layer->getPending().back();
         ASSERT_EQ(band.type, PAINT_WIPE);
         if (phone) {
@@ -315,7 +297,7 @@ TEST_P(DrawSceneWiper, KnobDragEndToEndClearsThePageAndRestoresTheTool) {
             EXPECT_EQ(band.to.x, kPageW);
         }
     }
-    layer->onTouchEnded(t.get());
+    events.up(onKnob);
     EXPECT_EQ(layer->getPaintMode(), PAINT_BRUSH);
     EXPECT_EQ(Pixels(layer->getPaintTexture()).countIf([](const Rgba& p) { return p.a != 0; }), 0);
     EXPECT_EQ(Pixels(layer->getStickerTexture()).countIf([](const Rgba& p) { return p.a != 0; }), 0);
@@ -328,45 +310,49 @@ INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DrawSceneWiper,
 TEST_F(DrawSceneStrokes, CancelledKnobDragDoesNotLeaveTheWiperMode) {
     ASSERT_TRUE(open());
     layer->setPaintMode(PAINT_CRAYON);
-    auto t = engine::makeRef<engine::Touch>();
     const Vec2 onKnob = layer->getUILayer()->convertToWorldSpace(layer->getKnob()->getPosition());
-    t->setTouchInfo(1, onKnob.x, onKnob.y);
-    ASSERT_TRUE(layer->onTouchBegan(t.get()));
-    layer->onTouchCancelled(t.get());
+    fingers.down(onKnob);
+    ASSERT_EQ(layer->getPaintMode(), PAINT_WIPE);
+    fingers.cancel(onKnob);
     EXPECT_EQ(layer->getPaintMode(), PAINT_CRAYON);
 }
 
-TEST_F(DrawSceneStrokes, TouchesThatAreNotClaimed) {
+TEST_F(DrawSceneStrokes, FingersTheCanvasDoesNotTake) {
     ASSERT_TRUE(open());
     layer->setPaintMode(PAINT_CRAYON);
+    layer->setCrayonColor({0, 0, 0});
+    const auto inkAt = [&](Vec2 c) { return Pixels(layer->getPaintTexture()).alpha(int(c.x), int(c.y)); };
 
-    // A second finger while the first draws.
-    auto first = touchAt({30, 30}, 1);
-    ASSERT_TRUE(layer->onTouchBegan(first.get()));
-    auto second = touchAt({60, 60}, 2);
-    EXPECT_FALSE(layer->onTouchBegan(second.get()));
-    layer->onTouchEnded(first.get());
+    // A second finger while the first draws leaves no line.
+    fingers.down(onCanvas({20, 20}), 1);
+    fingers.down(onCanvas({70, 100}), 2);
+    fingers.move(onCanvas({70, 60}), 2);
+    fingers.up(onCanvas({70, 60}), 2);
+    fingers.up(onCanvas({20, 20}), 1);
+    EXPECT_EQ(inkAt({70, 80}), 0);
+    EXPECT_EQ(inkAt({20, 20}), 255);
 
     // While the modal-popup slot is filled, in any mode, nothing is claimed
     // or queued.
+    clearTextures();
     layer->setModalPopup(engine::LayerColor::create().get());
     for (int mode : {PAINT_CRAYON, PAINT_STICKER}) {
         layer->setPaintMode(mode);
-        auto t = touchAt({30, 30});
-        EXPECT_FALSE(layer->onTouchBegan(t.get()));
+        events.down(onCanvas({30, 30}));
         EXPECT_EQ(layer->pendingCount(), 0u);
+        events.move(onCanvas({60, 30}));
+        EXPECT_EQ(layer->pendingCount(), 0u);
+        events.up(onCanvas({60, 30}));
     }
     layer->setModalPopup(nullptr);
     layer->setPaintMode(PAINT_CRAYON);
 
-    // Below y = 250 in the strip layer, even where nothing else is.
-    auto low = engine::makeRef<engine::Touch>();
-    const Vec2 w = layer->getStripLayer()->convertToWorldSpace(Vec2(700, 249));
-    low->setTouchInfo(3, w.x, w.y);
-    EXPECT_FALSE(layer->onTouchBegan(low.get()));
-    // Off the page and off the knob.
-    auto off = touchAt({kPageW + 40.f, kPageH / 2.f});
-    EXPECT_FALSE(layer->onTouchBegan(off.get()));
+    // A finger that lands off the page and off the knob draws nothing, even
+    // when it slides onto the page.
+    fingers.down(onCanvas({kPageW + 40.f, kPageH / 2.f}));
+    fingers.move(onCanvas({kPageW / 2.f, kPageH / 2.f}));
+    fingers.up(onCanvas({kPageW / 2.f, kPageH / 2.f}));
+    EXPECT_EQ(painted(), 0);
 }
 
 TEST_F(DrawSceneStrokes, DrawingSoundsPaceTheMoves) {
@@ -385,17 +371,15 @@ TEST_F(DrawSceneStrokes, DrawingSoundsPaceTheMoves) {
             return c.mode == PAINT_CRAYON ? plays("painting1") + plays("painting2")
                                           : plays("glitter_new") + plays("glitter_new2") + plays("short");
         };
-        auto t = touchAt({10, 10});
-        ASSERT_TRUE(layer->onTouchBegan(t.get()));
+        fingers.down(onCanvas({10, 10}));
         EXPECT_EQ(count(), 1);
         std::vector<int> heard;
         for (int move = 1; move <= 120; ++move) {
             const int before = count();
-            moveTo(t.get(), {10.f + move % 50, 10.f + move / 10});
-            layer->onTouchMoved(t.get());
+            fingers.move(onCanvas({10.f + move % 50, 10.f + move / 10}));
             if (count() > before) heard.push_back(move);
         }
-        layer->onTouchEnded(t.get());
+        fingers.up(onCanvas({10, 10}));
         EXPECT_EQ(heard, c.soundAfterMoves);
     }
 }
@@ -416,22 +400,18 @@ TEST_F(DrawSceneStrokes, OneDrawCallPerTargetPerGroup) {
     ASSERT_TRUE(open());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto t = touchAt({10, 10});
         layer->setPaintMode(c.modes.front());
-        ASSERT_TRUE(layer->onTouchBegan(t.get()));
-        layer->onUpdatePendingDraws(0);
+        events.down(onCanvas({10, 10}));
+        events.frames(1);
         for (int mode : c.modes) {
             layer->setPaintMode(mode);
-            for (int i = 1; i <= 10; ++i) {
-                moveTo(t.get(), {10.f + 7 * i, 10.f + 9 * i});
-                layer->onTouchMoved(t.get());
-            }
+            for (int i = 1; i <= 10; ++i) events.move(onCanvas({10.f + 7 * i, 10.f + 9 * i}));
         }
         EXPECT_EQ(layer->pendingCount(), 10u * c.modes.size());
         engine::GLStateCache::resetDrawCalls();
         layer->onUpdatePendingDraws(0);
         EXPECT_EQ(engine::GLStateCache::drawCalls(), c.drawCalls);
-        layer->onTouchEnded(t.get());
+        events.up(onCanvas({80, 100}));
     }
 }
 
@@ -452,10 +432,9 @@ TEST_F(DrawSceneStrokes, LeavingThePageFreesEverythingItMade) {
         ASSERT_TRUE(open());
         stroke({{20, 20}, {70, 90}});
         layer->setPaintMode(PAINT_STICKER);
-        auto t = touchAt({40, 40});
-        ASSERT_TRUE(layer->onTouchBegan(t.get()));
+        fingers.down(onCanvas({40, 40}));
         layer->setDraggedSticker(engine::Sprite::create("pattern.png").get());
-        layer->onTouchMoved(t.get());  // left mid-drag
+        fingers.move(onCanvas({45, 40}));  // left mid-drag
         engine::Director::getInstance()->mainLoop(1.f / 60);
     }
     leave();
@@ -533,8 +512,11 @@ TEST_F(DrawSceneStrokes, DrawingSoundOfEachMode) {
     recording->clearCalls();
     layer->playDrawingSound();
     EXPECT_EQ(plays("painting1") + plays("painting2"), 0);
-    auto t = touchAt({30, 30});
-    EXPECT_FALSE(layer->onTouchBegan(t.get()));
+    fingers.down(onCanvas({30, 30}));
+    fingers.move(onCanvas({60, 30}));
+    fingers.up(onCanvas({60, 30}));
+    EXPECT_EQ(plays("painting1") + plays("painting2"), 0);
+    EXPECT_EQ(painted(), 0);
 }
 
 TEST_F(DrawSceneStrokes, EmptyParticleColourListSparklesWhite) {

@@ -11,7 +11,6 @@
 #include "DrawSceneFixture.h"
 #include "DrawTabTwo.h"
 #include "ToolType.h"
-#include "engine/input/TouchDispatcher.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "support/AppEnvironment.h"
@@ -52,24 +51,21 @@ protected:
 
     DrawTabTwo* strip() const { return layer->getTabTwo(); }
     engine::TableView* table() const { return strip()->getTableView(); }
-    engine::TouchDispatcher* dispatcher() { return engine::Director::getInstance()->getTouchDispatcher(); }
     void frames(float seconds, float step = 0.1f) {
         for (float t = 0; t < seconds - 1e-4f; t += step) engine::Director::getInstance()->mainLoop(step);
     }
 
+    // One finger; a frame of no time after each event lets what it started
+    // (a queued stroke, a list reload) happen without moving any clock.
     void down(const Vec2& world) {
-        finger = engine::makeRef<engine::Touch>();
-        finger->setTouchInfo(1, world.x, world.y);
-        dispatcher()->touchesBegan({finger.get()});
+        at = world;
+        finger.down(world);
     }
     void move(const Vec2& world) {
-        finger->setTouchInfo(1, world.x, world.y);
-        dispatcher()->touchesMoved({finger.get()});
+        at = world;
+        finger.move(world);
     }
-    void up() {
-        dispatcher()->touchesEnded({finger.get()});
-        engine::Director::getInstance()->mainLoop(0.f);
-    }
+    void up() { finger.up(at); }
     void tap(const Vec2& world) {
         down(world);
         up();
@@ -99,7 +95,8 @@ protected:
     int playsOf(const std::string& name) const { return plays(name); }
     float u() const { return layer->getLayout().uiScale; }
 
-    engine::RefPtr<engine::Touch> finger;
+    testsupport::TouchDriver finger{0, 0.f};
+    Vec2 at;
 };
 
 TEST_F(ToolStrip, NewPageOpensOnTheMagicCrayonAndItsFirstStrokeRevealsTheColourImage) {
@@ -124,10 +121,7 @@ TEST_F(ToolStrip, NewPageOpensOnTheMagicCrayonAndItsFirstStrokeRevealsTheColourI
     const engine::Size page = layer->getPageSize();
     const Vec2 c(page.width / 2, page.height / 2);
     clearTextures();
-    auto t = touchAt(c);
-    ASSERT_TRUE(layer->onTouchBegan(t.get()));
-    layer->onTouchEnded(t.get());
-    engine::Director::getInstance()->mainLoop(0.f);
+    tap(onCanvas(c));
     engine::Image colour;
     ASSERT_TRUE(colour.initWithFile(engine::FileUtils::getInstance()->fullPathForFilename(layer->getColorImagePath())));
     const Rgba painted = Pixels(layer->getPaintTexture()).at(int(c.x), int(c.y));
@@ -137,6 +131,37 @@ TEST_F(ToolStrip, NewPageOpensOnTheMagicCrayonAndItsFirstStrokeRevealsTheColourI
     EXPECT_NEAR(painted.r, want[0], 3);
     EXPECT_NEAR(painted.g, want[1], 3);
     EXPECT_NEAR(painted.b, want[2], 3);
+}
+
+// The strip's lower area lies over the page's bottom edge: a finger there
+// works the strip and never paints; just above it, the page takes it.
+TEST_F(ToolStrip, TheStripsOwnAreaIsKeptFromThePageBeneath) {
+    for (const auto& size : {std::make_pair(1080.f, 1920.f), std::make_pair(1536.f, 2048.f)}) {
+        SCOPED_TRACE(std::to_string(int(size.first)) + "x" + std::to_string(int(size.second)));
+        engine::Director::resetForTesting();
+        setWindow(size.first, size.second);
+        ASSERT_TRUE(open(2, 0));
+        tapCell(2);
+        ASSERT_EQ(layer->getPaintMode(), PAINT_CRAYON);
+        const engine::Rect page(Vec2(), layer->getPageSize());
+        struct Case {
+            float stripY;
+            bool paints;
+        };
+        for (const Case c : {Case{DrawTabTwo::kOwnAreaTop - 40, false}, Case{DrawTabTwo::kOwnAreaTop + 40, true}}) {
+            SCOPED_TRACE(c.stripY);
+            clearTextures();
+            const Vec2 from = layer->getStripLayer()->convertToWorldSpace(Vec2(700, c.stripY));
+            const Vec2 to = layer->getStripLayer()->convertToWorldSpace(Vec2(900, c.stripY));
+            ASSERT_TRUE(page.containsPoint(layer->getCanvas()->convertToNodeSpace(from)));
+            down(from);
+            move(to);
+            up();
+            const int inked =
+                Pixels(layer->getPaintTexture()).countIf([](const Rgba& p) { return p.a != 0; });
+            EXPECT_EQ(inked > 0, c.paints) << inked;
+        }
+    }
 }
 
 TEST_F(ToolStrip, AListComesBackWithItsLastChoice) {
@@ -176,10 +201,7 @@ TEST_F(ToolStrip, PaletteCrayonsCarryTheirColourIntoTheStroke) {
     clearTextures();
     const engine::Size page = layer->getPageSize();
     const Vec2 c(page.width / 2, page.height / 2);
-    auto t = touchAt(c);
-    ASSERT_TRUE(layer->onTouchBegan(t.get()));
-    layer->onTouchEnded(t.get());
-    engine::Director::getInstance()->mainLoop(0.f);
+    tap(onCanvas(c));
     const Rgba p = Pixels(layer->getPaintTexture()).at(int(c.x), int(c.y));
     ASSERT_GT(p.a, 0);
     // Premultiplied: compare the colour, not its coverage.

@@ -113,6 +113,41 @@ TEST_F(TouchDispatcherTest, OnlyASwallowingClaimerHidesTheTouchFromLaterHandlers
     }
 }
 
+// Keeps the touches it claims with an even id from the later priorities.
+class Keeper : public Recorder {
+public:
+    using Recorder::Recorder;
+    bool keepsFromLaterPriorities(Touch* t) override { return t->getId() % 2 == 0; }
+};
+
+TEST_F(TouchDispatcherTest, AClaimerCanKeepOneTouchFromLaterPrioritiesOnly) {
+    Keeper strip("strip", &log, {0, 1});
+    Recorder list("list", &log), canvas("canvas", &log);
+    Keeper idle("idle", &log, {});  // keeps nothing it does not claim
+    d.addTargetedHandler(&idle, -1, false);
+    d.addTargetedHandler(&strip, 0, false);
+    d.addTargetedHandler(&list, 0, false);
+    d.addTargetedHandler(&canvas, 1, false);
+    began(0);  // kept: the list at the same priority still sees it
+    moved(0);
+    ended(0);
+    EXPECT_EQ(take(), (Log{"idle.began0", "strip.began0", "list.began0", "strip.moved0", "list.moved0",
+                           "strip.ended0", "list.ended0"}));
+    began(1);  // claimed, not kept: everyone sees it
+    EXPECT_EQ(take(), (Log{"idle.began1", "strip.began1", "list.began1", "canvas.began1"}));
+    ended(1);
+    take();
+    // A touch kept by nobody reaches later priorities even past a decliner.
+    TouchDispatcher fresh;
+    Log local;
+    Keeper none("none", &local, {});
+    Recorder after("after", &local);
+    fresh.addTargetedHandler(&none, 0, false);
+    fresh.addTargetedHandler(&after, 1, false);
+    fresh.touchesBegan({touch(2)});
+    EXPECT_EQ(local, (Log{"none.began2", "after.began2"}));
+}
+
 TEST_F(TouchDispatcherTest, FollowUpEventsReachOnlyClaimersUntilTheTouchEnds) {
     Recorder claimer("a", &log, {0}), decliner("b", &log, {});
     d.addTargetedHandler(&claimer, 0, false);
