@@ -88,20 +88,18 @@ RefPtr<ActionInterval> copyOf(const RefPtr<ActionInterval>& inner) {
 
 }  // namespace
 
-RefPtr<EaseIn> EaseIn::create(RefPtr<ActionInterval> inner, float rate) {
-    return makeEase<EaseIn>(std::move(inner), rate);
+template <float (*Curve)(float, float)>
+RefPtr<RateEase<Curve>> RateEase<Curve>::create(RefPtr<ActionInterval> inner, float rate) {
+    return makeEase<RateEase>(std::move(inner), rate);
 }
-RefPtr<Action> EaseIn::clone() const { return makeRef<EaseIn>(copyOf(inner_), rate_); }
+template <float (*Curve)(float, float)>
+RefPtr<Action> RateEase<Curve>::clone() const {
+    return makeRef<RateEase>(copyOf(inner_), rate_);
+}
 
-RefPtr<EaseOut> EaseOut::create(RefPtr<ActionInterval> inner, float rate) {
-    return makeEase<EaseOut>(std::move(inner), rate);
-}
-RefPtr<Action> EaseOut::clone() const { return makeRef<EaseOut>(copyOf(inner_), rate_); }
-
-RefPtr<EaseInOut> EaseInOut::create(RefPtr<ActionInterval> inner, float rate) {
-    return makeEase<EaseInOut>(std::move(inner), rate);
-}
-RefPtr<Action> EaseInOut::clone() const { return makeRef<EaseInOut>(copyOf(inner_), rate_); }
+template class RateEase<easeInCurve>;
+template class RateEase<easeOutCurve>;
+template class RateEase<easeInOutCurve>;
 
 RefPtr<EaseBackOut> EaseBackOut::create(RefPtr<ActionInterval> inner) { return makeEase<EaseBackOut>(std::move(inner)); }
 RefPtr<Action> EaseBackOut::clone() const { return makeRef<EaseBackOut>(copyOf(inner_)); }

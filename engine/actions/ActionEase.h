@@ -46,33 +46,28 @@ protected:
     float rate_;
 };
 
-class EaseIn : public EaseRateAction {
+// An ease with a rate on one of the three curves above (ActionEase.cpp
+// makes these three; there is no other).
+template <float (*Curve)(float, float)>
+class RateEase : public EaseRateAction {
 public:
     // Null inner: null.
-    static RefPtr<EaseIn> create(RefPtr<ActionInterval> inner, float rate);
-    EaseIn(RefPtr<ActionInterval> inner, float rate) : EaseRateAction(std::move(inner), rate) {}
-    float curve(float t) const override { return easeInCurve(t, rate_); }
+    static RefPtr<RateEase> create(RefPtr<ActionInterval> inner, float rate);
+    RateEase(RefPtr<ActionInterval> inner, float rate) : EaseRateAction(std::move(inner), rate) {}
+    float curve(float t) const override { return Curve(t, rate_); }
     RefPtr<Action> clone() const override;
 };
 
-class EaseOut : public EaseRateAction {
-public:
-    static RefPtr<EaseOut> create(RefPtr<ActionInterval> inner, float rate);
-    EaseOut(RefPtr<ActionInterval> inner, float rate) : EaseRateAction(std::move(inner), rate) {}
-    float curve(float t) const override { return easeOutCurve(t, rate_); }
-    RefPtr<Action> clone() const override;
-};
-
-class EaseInOut : public EaseRateAction {
-public:
-    static RefPtr<EaseInOut> create(RefPtr<ActionInterval> inner, float rate);
-    EaseInOut(RefPtr<ActionInterval> inner, float rate) : EaseRateAction(std::move(inner), rate) {}
-    float curve(float t) const override { return easeInOutCurve(t, rate_); }
-    RefPtr<Action> clone() const override;
-};
+extern template class RateEase<easeInCurve>;
+extern template class RateEase<easeOutCurve>;
+extern template class RateEase<easeInOutCurve>;
+using EaseIn = RateEase<easeInCurve>;
+using EaseOut = RateEase<easeOutCurve>;
+using EaseInOut = RateEase<easeInOutCurve>;
 
 class EaseBackOut : public ActionEase {
 public:
+    // Null inner: null.
     static RefPtr<EaseBackOut> create(RefPtr<ActionInterval> inner);
     explicit EaseBackOut(RefPtr<ActionInterval> inner) : ActionEase(std::move(inner)) {}
     float curve(float t) const override { return easeBackOutCurve(t); }

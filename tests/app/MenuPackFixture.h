@@ -17,10 +17,10 @@
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "support/AppEnvironment.h"
 #include "support/GLTest.h"
+#include "support/ScreenPicture.h"
 #include "support/TouchDriver.h"
 #include "unit/TempDir.h"
 
@@ -82,11 +82,8 @@ protected:
     }
     // The running scene drawn into a PNG at the window's size.
     void screenshot(const std::string& path) const {
-        auto screen = engine::RenderTexture::create(static_cast<int>(width), static_cast<int>(height));
-        screen->beginWithClear(0, 0, 0, 1);
-        scene->visit();
-        screen->end();
-        screen->saveToFile(path);
+        auto picture = testsupport::drawScreen(scene.get(), static_cast<int>(width), static_cast<int>(height));
+        if (picture) picture->saveToFile(path, engine::Image::Format::PNG);
     }
 
     engine::testing::TempDir dir;

@@ -16,10 +16,10 @@
 #include "engine/director/Director.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "support/AppEnvironment.h"
 #include "support/GLTest.h"
+#include "support/ScreenPicture.h"
 #include "unit/TempDir.h"
 
 namespace {
@@ -80,12 +80,7 @@ TEST_F(PopupsPack, SettingsAndKidsLockDrawInEveryTestedLanguage) {
                 }
             }
 
-            auto shot = engine::RenderTexture::create(kW, kH);
-            ASSERT_NE(shot, nullptr);
-            shot->beginWithClear(0, 0, 0, 1);
-            scene->visit();
-            shot->end();
-            auto image = shot->newImage();
+            auto image = testsupport::drawScreen(scene.get(), kW, kH);
             ASSERT_NE(image, nullptr);
             auto pixel = [&](int x, int yFromTop) {
                 const uint8_t* p = image->data() + (static_cast<size_t>(yFromTop) * kW + x) * 4;

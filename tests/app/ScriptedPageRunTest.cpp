@@ -22,27 +22,18 @@
 #include "DrawScene.h"
 #include "LumoUtil.h"
 #include "UserDataManager.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "support/AppEnvironment.h"
 #include "support/GLTest.h"
+#include "support/ScreenPicture.h"
 #include "support/TouchDriver.h"
 #include "unit/TempDir.h"
 
 namespace {
-
-#ifdef COLORING_CONTENT_PACK
-const char* const kPack = COLORING_CONTENT_PACK;
-#else
-const char* const kPack = "";
-#endif
 
 // Window points (origin bottom left) of what the session touches, for the
 // two layouts of the scene.
@@ -69,19 +60,13 @@ bool exists(const std::string& path) {
 class ScriptedPageRun : public testsupport::GLTest {
 protected:
     void SetUp() override {
-        if (kPack[0] == '\0' || !exists(std::string(kPack) + "/images/draw/panel/line")) {
-            GTEST_SKIP() << "no content pack with page pictures at '" << kPack << "'";
-        }
+        SKIP_WITHOUT_CONTENT_PACK("images/draw/panel/line");
         GLTest::SetUp();
     }
     void TearDown() override {
         if (IsSkipped()) return;
         scene = nullptr;
-        engine::Director::resetForTesting();
-        engine::TextureCache::getInstance()->removeAllTextures();
-        engine::AudioEngine::destroyInstance();
-        engine::UserDefault::resetForTesting("");
-        engine::FileUtils::getInstance()->reset();
+        testsupport::AppEnvironment::stop();
         UserDataManager::it()->setCurrentLanguageCode("");
         UserDataManager::g_strSpecificLanguageCode.clear();
         GLTest::TearDown();
@@ -89,14 +74,8 @@ protected:
 
     void start(const Points& p) {
         data = dir / (std::to_string(p.width) + "x" + std::to_string(p.height));
-        engine::FileUtils::getInstance()->reset();
-        engine::FileUtils::getInstance()->setSearchPaths({kPack});
-        engine::FileUtils::getInstance()->setSearchResolutionsOrder({{"res-low", 0.5f}});
-        engine::FileUtils::getInstance()->setWritablePath(data);
-        engine::UserDefault::resetForTesting(data);
-        engine::AudioEngine::resetWithBackend(std::make_unique<engine::RecordingAudioBackend>());
-        engine::Director::resetForTesting();
-        engine::Director::getInstance()->setFrameSize(static_cast<float>(p.width), static_cast<float>(p.height));
+        testsupport::AppEnvironment{{}, data, data, static_cast<float>(p.width), static_cast<float>(p.height)}.start();
+        testsupport::searchContentPack();
         UserDataManager::it()->setCurrentLanguageCode("en");
         engine::Random::seed(7);
         LumoUtil::seedRandom(3);
@@ -134,12 +113,7 @@ protected:
     }
 
     void compare(const Points& p, const std::string& name) {
-        auto shot = engine::RenderTexture::create(p.width, p.height);
-        ASSERT_NE(shot, nullptr);
-        shot->beginWithClear(0, 0, 0, 1);
-        scene->visit();
-        shot->end();
-        auto image = shot->newImage();
+        auto image = testsupport::drawScreen(scene.get(), p.width, p.height);
         ASSERT_NE(image, nullptr);
         const std::string file = std::to_string(p.width) + "x" + std::to_string(p.height) + "-" + name + ".png";
         const std::string reference = std::string(COLORING_TEST_DATA) + "/scripted-run/" + file;
