@@ -202,13 +202,17 @@ void MainListLayer::readyThumbList(bool load, bool animate) {
         return;
     }
     loadedCount_ = 0;
+    thumbnails_.clear();
     const unsigned generation = ++preloadGeneration_;
     engine::RefPtr<MainListLayer> self(this);
     for (int p = 0; p < pageCount_; ++p) {
         // A picture that fails to load still counts: the frame then shows
         // nothing, and the list is not held back for ever.
         engine::TextureCache::getInstance()->addImageAsync(
-            thumbnailFor(sectionIndex_, p), [self, generation](engine::Texture2D*) { self->readyThumbCallback(generation); });
+            thumbnailFor(sectionIndex_, p), [self, generation](engine::Texture2D* texture) {
+                if (generation == self->preloadGeneration_ && texture) self->thumbnails_.emplace_back(texture);
+                self->readyThumbCallback(generation);
+            });
     }
     if (pageCount_ == 0 && delegate_) delegate_->readyThumblist(0);
 }
@@ -272,6 +276,9 @@ void MainListLayer::createThumbList() {
 }
 
 void MainListLayer::hideThumbList() {
+    // Loads still on their way count for nothing now.
+    ++preloadGeneration_;
+    thumbnails_.clear();
     if (!table_) return;
     table_->setDelegate(nullptr);
     table_->setDataSource(nullptr);

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "MainListLayerDelegate.h"
 #include "engine/layout/TimelineManager.h"
@@ -117,6 +118,9 @@ private:
     int loadedCount_ = 0;
     // Preloads of an earlier opening must not count for this one.
     unsigned preloadGeneration_ = 0;
+    // The category's thumbnails, held while its list may show, so that
+    // dropping unused textures never drops one not yet on screen.
+    std::vector<engine::RefPtr<engine::Texture2D>> thumbnails_;
     engine::RefPtr<engine::Node> container_;
     engine::RefPtr<engine::TableView> table_;
     engine::RefPtr<engine::MenuItemSprite> homeButton_;

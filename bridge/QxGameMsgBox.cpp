@@ -48,6 +48,13 @@ std::pair<QxGameMsgBoxHandler*, int> QxGameMsgBox::getSeqId2Info(int seqId, bool
     return info;
 }
 
+void QxGameMsgBox::removeHandler(QxGameMsgBoxHandler* handler) {
+    for (auto it = boxes_.begin(); it != boxes_.end();) {
+        if (it->second.first == handler) it = boxes_.erase(it);
+        else ++it;
+    }
+}
+
 void QxGameMsgBox::deliverResult(int seqId, int button) {
     std::pair<QxGameMsgBoxHandler*, int> info = getSeqId2Info(seqId, true);
     if (info.first) info.first->onQxGameMsgBoxResult(info.second, button);

@@ -34,6 +34,9 @@ public:
     // The entry of a sequence id, or (null, 0); removed when asked.
     std::pair<QxGameMsgBoxHandler*, int> getSeqId2Info(int seqId, bool remove);
 
+    // A handler that goes away: answers to its open boxes are dropped.
+    void removeHandler(QxGameMsgBoxHandler* handler);
+
     // Results coming back from the host (GL thread).
     void deliverResult(int seqId, int button);
     void deliverInputResult(int seqId, int button, const std::string& text);
