@@ -107,6 +107,11 @@ const char* ColoringApp::getKey2Str(const std::string& key, const char* defaultV
 }
 
 void ColoringApp::setEnvJson(const std::string& json) {
+    readEnvJson(json);
+    UserDataManager::it()->setCameraOffered(strutil::equalsIgnoreCase(getKey2Str("camera_enable", "true"), "true"));
+}
+
+void ColoringApp::readEnvJson(const std::string& json) {
     rapidjson::Document root;
     if (!engine::parseJsonText(json, engine::JsonSyntax::lenient, root) || !root.IsObject()) return;
     // A repeated name counts once, with its last value.

@@ -27,8 +27,8 @@ public:
     // The stored text, or defaultValue (handed back as it is, null too).
     // Valid until the key is set again.
     virtual const char* getKey2Str(const std::string& key, const char* defaultValue) const;
-    // Every scalar member of the host's JSON object; text that does not
-    // parse stores nothing.
+    // Every scalar member of the host's JSON object (text that does not
+    // parse stores nothing); then hands the managers what they need of it.
     virtual void setEnvJson(const std::string& json);
     virtual void startPatch();
 
@@ -46,6 +46,8 @@ public:
     static bool parseStartPage(const char* text, int& category, int& page);
 
 private:
+    void readEnvJson(const std::string& json);
+
     double lastTransitionTime_ = 0.0;
     std::map<std::string, std::string> environment_;
     bool patchComplete_ = false;

@@ -1,6 +1,5 @@
 #include "UserDataManager.h"
 
-#include "ColoringApp.h"
 #include "LocalUtil.h"
 #include "LumoUtil.h"
 #include "bridge/QxGameProperty.h"
@@ -67,11 +66,16 @@ void UserDataManager::setOpenShareAnimationInfo() {
 }
 
 bool UserDataManager::isOpenCameraAnimationInfo() {
-    const char* cameraEnable = ColoringApp::getEnvironmentValue("camera_enable", "true");
-    if (!strutil::equalsIgnoreCase(cameraEnable ? cameraEnable : "", "true")) return true;
+    if (!cameraOffered_) return true;
     return engine::UserDefault::getInstance()->getBoolForKey(kCameraAnimationKey, false);
 }
 
 void UserDataManager::setOpenCameraAnimationInfo() {
     engine::UserDefault::getInstance()->setBoolForKey(kCameraAnimationKey, true);
+}
+
+void UserDataManager::resetForTesting() {
+    g_strSpecificLanguageCode.clear();
+    cameraOffered_ = true;
+    listOffset_ = engine::Vec2();
 }

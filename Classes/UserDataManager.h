@@ -23,6 +23,11 @@ public:
     void checkSavedLocale();
     void setSelectedLocale(const std::string& code);
 
+    // Whether this build offers the camera (the environment's
+    // "camera_enable" is "true", in any case): the application object hands
+    // it over when the host's environment arrives. True until then.
+    void setCameraOffered(bool offered) { cameraOffered_ = offered; }
+
     bool isOpenShareAnimationInfo();
     void setOpenShareAnimationInfo();
     // True as well when the build offers no camera, so its animation never plays.
@@ -34,7 +39,11 @@ public:
     engine::Vec2 getListOffset() const { return listOffset_; }
     void setListOffset(const engine::Vec2& offset) { listOffset_ = offset; }
 
+    // No language chosen, the camera offered, the list at its start.
+    void resetForTesting();
+
 private:
     UserDataManager() = default;
     engine::Vec2 listOffset_;
+    bool cameraOffered_ = true;
 };

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <type_traits>
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/input/Touch.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/MatrixStack.h"
@@ -396,9 +398,12 @@ void Node::cleanup() {
 
 // --- scheduling -----------------------------------------------------------------------
 
+static_assert(Node::REPEAT_FOREVER == Scheduler::REPEAT_FOREVER, "a node's timers are the scheduler's");
+static_assert(std::is_same<Node::TimerCallback, Scheduler::Callback>::value, "a node's timers are the scheduler's");
+
 Scheduler* Node::scheduler() { return Director::getInstance()->getScheduler(); }
 
-void Node::schedule(Scheduler::Callback callback, const std::string& key, float interval, unsigned repeat,
+void Node::schedule(TimerCallback callback, const std::string& key, float interval, unsigned repeat,
                     float delay) {
     scheduler()->schedule(std::move(callback), this, key, interval, repeat, delay, !running_);
 }

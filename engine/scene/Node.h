@@ -14,6 +14,7 @@
 //    cleanup runs on the node, then its children.
 #pragma once
 
+#include <climits>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -24,13 +25,13 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/director/Scheduler.h"
 
 namespace engine {
 
 class Action;
 class ActionManager;
 class GLProgram;
+class Scheduler;
 class Touch;
 
 class Node : public Ref {
@@ -190,17 +191,21 @@ public:
     bool isRunning() const { return running_; }
 
     // --- scheduling ---------------------------------------------------------
+    // A timer's call gets the time since its previous call (the scheduler's
+    // rules, director/Scheduler.h); repeat n means n + 1 calls in all.
+    using TimerCallback = std::function<void(float)>;
+    static constexpr unsigned REPEAT_FOREVER = UINT_MAX;
     // Timers run while the node is on the stage; scheduled earlier they wait.
-    void schedule(Scheduler::Callback callback, const std::string& key, float interval = 0.f,
-                  unsigned repeat = Scheduler::REPEAT_FOREVER, float delay = 0.f);
+    void schedule(TimerCallback callback, const std::string& key, float interval = 0.f,
+                  unsigned repeat = REPEAT_FOREVER, float delay = 0.f);
     template <class T>
-    void schedule(void (T::*method)(float), float interval = 0.f,
-                  unsigned repeat = Scheduler::REPEAT_FOREVER, float delay = 0.f) {
+    void schedule(void (T::*method)(float), float interval = 0.f, unsigned repeat = REPEAT_FOREVER,
+                  float delay = 0.f) {
         T* self = static_cast<T*>(this);
         schedule([self, method](float dt) { (self->*method)(dt); }, keyOf(method), interval, repeat, delay);
     }
     // Runs once after delay.
-    void scheduleOnce(Scheduler::Callback callback, const std::string& key, float delay) {
+    void scheduleOnce(TimerCallback callback, const std::string& key, float delay) {
         schedule(std::move(callback), key, 0.f, 0, delay);
     }
     void unschedule(const std::string& key);

@@ -22,12 +22,12 @@ protected:
         engine::FileUtils::getInstance()->reset();
         engine::FileUtils::getInstance()->setSearchPaths({dir.path()});
         engine::UserDefault::resetForTesting(dir.path());
-        UserDataManager::it()->setCurrentLanguageCode("");
+        UserDataManager::it()->resetForTesting();
         LocalUtil::shareInstance()->resetForTesting();
     }
     void TearDown() override {
         engine::DeviceLocale::useSystem();
-        UserDataManager::it()->setCurrentLanguageCode("");
+        UserDataManager::it()->resetForTesting();
         LocalUtil::shareInstance()->resetForTesting();
         engine::UserDefault::resetForTesting("");
         engine::FileUtils::getInstance()->reset();
