@@ -1,13 +1,12 @@
 // The strip's animated figures: parts, tint, blink and wave loops.
 #include "BrushTool.h"
 
-#include <cstdio>
-
 #include "LumoUtil.h"
 #include "SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "common/strutil.h"
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -20,12 +19,6 @@ constexpr float kEffectVolume = 0.56f;
 constexpr int kEyeLoopTag = 0x5e1e;
 constexpr int kHandLoopTag = 0x5e1f;
 constexpr int kNoteCount = 24;
-
-std::string format(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
 
 RefPtr<Sprite> part(const std::string& file, const Vec2& anchor, const Vec2& position) {
     auto sprite = Sprite::create(file);
@@ -51,7 +44,7 @@ bool lookFor(const std::string& type, int item, Look& look) {
         look = {item == 1 ? "images/draw/thumb/brush/brush_magic.png" : "images/draw/thumb/brush/brush_01.png",
                 -62.f, "images/draw/thumb/brush/brush_shadow.png", "images/draw/thumb/brush/brush_shadow_t.png", 15.f};
     } else if (type == "glitter") {
-        look = {format("images/draw/thumb/glitter/glitter_icon_%02d.png", item), -50.f,
+        look = {strutil::format("images/draw/thumb/glitter/glitter_icon_%02d.png", item), -50.f,
                 "images/draw/thumb/glitter/glitter_shadow.png", "images/draw/thumb/glitter/glitter_shadow_t.png", 10.f};
     } else {
         return false;
@@ -99,7 +92,7 @@ bool BrushTool::initWithType(const std::string& type, int item, int eyeVariant) 
         effect->setPosition(-5, 140);
         effect->setVisible(false);
     }
-    auto eye = LumoUtil::loadLayout(format("animation/play_crayon_eye_%02d.ccbi", eyeVariant), this);
+    auto eye = LumoUtil::loadLayout(strutil::format("animation/play_crayon_eye_%02d.ccbi", eyeVariant), this);
     if (eye) {
         eye->setScale(eyeVariant == 4 ? 0.4f : 0.8f);
         eye->setPosition(eyeVariant == 4 ? Vec2(1, 145) : Vec2(0, 167));
@@ -157,7 +150,7 @@ void BrushTool::showHand(bool show, bool withSound) {
     }
     if (withSound) {
         const int note = item_ % 15 == 0 ? 15 : item_ % 15;
-        SoundManager::it()->playEffect(format("doremi/%02d", note), kEffectVolume);
+        SoundManager::it()->playEffect(strutil::format("doremi/%02d", note), kEffectVolume);
     }
 }
 

@@ -2,7 +2,6 @@
 // what a choice in the strip does to the stroke engine, the sticker pulled
 // out of the strip, and the bars collapsing to give the page room.
 #include <cmath>
-#include <cstdio>
 
 #include "DrawScene.h"
 #include "DrawTabTwo.h"
@@ -16,6 +15,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
+#include "common/strutil.h"
 
 using engine::RefPtr;
 using engine::Sprite;
@@ -51,12 +51,6 @@ const ToolButton kToolButtons[] = {
     {"images/ui/tab_1_pattern_btn.png", "images/ui/tab_1_pattern_btn_t.png", Vec2(-30, -10), Vec2(957, 20)},
     {"images/ui/tab_1_stamp_btn.png", "images/ui/tab_1_stamp_btn_t.png", Vec2(-32, -10), Vec2(1263, 20)},
 };
-
-std::string format(const char* pattern, int n) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
 
 std::string toolSound(int tool, const std::string& language) {
     static const char* const kNames[] = {"crayon", "brush", "glitter", "pattern", "sticker"};
@@ -209,8 +203,8 @@ void DrawScene::selectThumb(int tool, int item) {
             } else {
                 paintMode_ = tool == TOOL_GLITTER ? PAINT_GLITTER : PAINT_PATTERN;
                 patternSource_ = tiledSource(tool == TOOL_GLITTER
-                                                 ? format("images/draw/source/glitterpattern/glitter_%02d.png", item)
-                                                 : format("images/draw/thumb/pattern/pattern_%02d.png", item));
+                                                 ? strutil::format("images/draw/source/glitterpattern/glitter_%02d.png", item)
+                                                 : strutil::format("images/draw/thumb/pattern/pattern_%02d.png", item));
             }
             break;
         case TOOL_STICKER: paintMode_ = PAINT_STICKER; break;
@@ -248,7 +242,7 @@ void DrawScene::setDragStickerStart(int) { paintMode_ = PAINT_STICKER; }
 
 void DrawScene::setDragSticker(int item) {
     if (item < 0) return;
-    auto sticker = Sprite::create(format("images/draw/source/sticker/sticker_icon_%02d.png", item + 1));
+    auto sticker = Sprite::create(strutil::format("images/draw/source/sticker/sticker_icon_%02d.png", item + 1));
     if (sticker) sticker->setScale(kStickerScale);
     setDraggedSticker(sticker.get());
     SoundManager::it()->playEffect("tool/sticker_select", kEffectVolume);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "BrushTool.h"
@@ -13,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
+#include "common/strutil.h"
 
 using engine::RefPtr;
 using engine::Size;
@@ -40,12 +40,6 @@ constexpr float kStickerWidths[DrawTabTwo::kStickerCount] = {
     189, 304, 232, 262, 224, 199, 186, 249, 257, 204, 217, 279, 287, 186, 228, 222, 199, 136, 258,
     170, 296, 253, 205, 249, 241, 275, 226, 221, 228, 230, 221, 263, 194, 264, 239, 189, 173};
 constexpr float kStickerWidthFactor = 1.02f;
-
-std::string format(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
 
 void playGreetingSound() {
     static const char* const kGreetings[] = {"tool/yipee", "tool/Yay2", "tool/yahoo", "tool/hahaha"};
@@ -207,7 +201,7 @@ RefPtr<TableViewCell> DrawTabTwo::tableCellAtIndex(engine::TableView* table, uns
             item->setPosition(80, kLoweredY);
         }
     } else if (listType_ == TOOL_PATTERN) {
-        item = fitted(format("images/draw/thumb/pattern/pattern_%02d.png", static_cast<int>(idx)), 0.8f * w);
+        item = fitted(strutil::format("images/draw/thumb/pattern/pattern_%02d.png", static_cast<int>(idx)), 0.8f * w);
         if (item) {
             item->setAnchorPoint(Vec2(0.5f, 0));
             item->setPosition(w / 2, kSwatchY);
@@ -221,7 +215,7 @@ RefPtr<TableViewCell> DrawTabTwo::tableCellAtIndex(engine::TableView* table, uns
             }
         }
     } else if (listType_ == TOOL_STICKER) {
-        item = fitted(format("images/draw/thumb/sticker/sticker_icon_%02d.png", static_cast<int>(idx) + 1), 0.8f * w);
+        item = fitted(strutil::format("images/draw/thumb/sticker/sticker_icon_%02d.png", static_cast<int>(idx) + 1), 0.8f * w);
         if (item) {
             item->setAnchorPoint(Vec2(0.5f, 1));
             item->setPosition(w / 2, kStickerTop);

@@ -1,8 +1,6 @@
 // File names of saved pictures and the undo clean-up.
 #include "FileUtil.h"
 
-#include <cstdio>
-
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "common/strutil.h"
@@ -10,19 +8,13 @@
 namespace FileUtil {
 namespace {
 constexpr const char* kTag = "FileUtil";
-
-std::string format(const char* pattern, int a, int b = 0) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, a, b);
-    return buf;
-}
 }  // namespace
 
-std::string undoPaintName(int undoIndex) { return format("undo_%d_d.png", undoIndex); }
-std::string undoStickerName(int undoIndex) { return format("undo_%d_s.png", undoIndex); }
-std::string lastPaintName(int category, int page) { return format("last_%d_%d_d.png", category, page); }
-std::string lastStickerName(int category, int page) { return format("last_%d_%d_s.png", category, page); }
-std::string thumbName(int category, int page) { return format("customThumb_%02d_%02d.png", category, page); }
+std::string undoPaintName(int undoIndex) { return strutil::format("undo_%d_d.png", undoIndex); }
+std::string undoStickerName(int undoIndex) { return strutil::format("undo_%d_s.png", undoIndex); }
+std::string lastPaintName(int category, int page) { return strutil::format("last_%d_%d_d.png", category, page); }
+std::string lastStickerName(int category, int page) { return strutil::format("last_%d_%d_s.png", category, page); }
+std::string thumbName(int category, int page) { return strutil::format("customThumb_%02d_%02d.png", category, page); }
 std::string albumName() { return "savetocamerarollfile.png"; }
 
 std::string writablePath(const std::string& name) {

@@ -4,17 +4,12 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+#include "common/strutil.h"
 
-std::string format(const char* pattern, int a, int b) {
-    char buffer[128];
-    std::snprintf(buffer, sizeof buffer, pattern, a, b);
-    return buffer;
-}
+namespace {
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -30,33 +25,33 @@ namespace PageFiles {
 PagePictures pictures(int category, int pageIndex, const std::string& languageCode,
                       const std::function<bool(const std::string&)>& exists) {
     const int n = pageIndex + 1;
-    const std::string korean = format("images/draw/panel/line/%d/%02d_kr.png", category, n);
+    const std::string korean = strutil::format("images/draw/panel/line/%d/%02d_kr.png", category, n);
     PagePictures p;
     if (languageCode == "ko" && category == 1 && exists && exists(korean)) {
         p.lineArt = korean;
-        p.photoMask = format("images/draw/panel/line/%d/photo/%02d_kr.png", category, n);
-        p.colorImage = format("images/draw/panel/color/%d/%02d_kr.png", category, n);
+        p.photoMask = strutil::format("images/draw/panel/line/%d/photo/%02d_kr.png", category, n);
+        p.colorImage = strutil::format("images/draw/panel/color/%d/%02d_kr.png", category, n);
     } else {
-        p.lineArt = format("images/draw/panel/line/%d/%02d.png", category, n);
-        p.photoMask = format("images/draw/panel/line/%d/photo/%02d.png", category, n);
-        p.colorImage = format("images/draw/panel/color/%d/%02d.png", category, n);
+        p.lineArt = strutil::format("images/draw/panel/line/%d/%02d.png", category, n);
+        p.photoMask = strutil::format("images/draw/panel/line/%d/photo/%02d.png", category, n);
+        p.colorImage = strutil::format("images/draw/panel/color/%d/%02d.png", category, n);
     }
     return p;
 }
 
 std::string paletteFile(int category, int pageIndex) {
-    if (category == 1) return format("json/color_%i_%i.json", 1, pageIndex + 1);
-    return format("json/color_%i.json", category, 0);
+    if (category == 1) return strutil::format("json/color_%i_%i.json", 1, pageIndex + 1);
+    return strutil::format("json/color_%i.json", category);
 }
 
 std::string particleImage(int category, int pageIndex) {
     const int n = pageIndex + 1;
     switch (category) {
     case 2:
-        return format("images/draw/particle/particle_02_%02d.png", n, 0);
+        return strutil::format("images/draw/particle/particle_02_%02d.png", n);
     case 4: {
         const int k = n % 10;
-        return format("images/draw/particle/particle_04_%02d.png", k == 0 ? 10 : k, 0);
+        return strutil::format("images/draw/particle/particle_04_%02d.png", k == 0 ? 10 : k);
     }
     case 1: case 3: case 8:
         return "images/draw/particle/particle_010308.png";

@@ -70,7 +70,4 @@ private:
     std::set<std::string> reported_;
 };
 
-// Code points of UTF-8 text; malformed bytes become U+FFFD, one per byte.
-std::vector<uint32_t> decodeUtf8(const std::string& text);
-
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLContextRecovery.h"
