@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libgbm1
   libpng-dev libjpeg62-turbo-dev libspng-dev libdeflate-dev
-  libjsoncpp-dev rapidjson-dev libexpat1-dev libfreetype-dev
+  rapidjson-dev libexpat1-dev libfreetype-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   openjdk-17-jdk-headless

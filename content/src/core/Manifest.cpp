@@ -1,54 +1,73 @@
-// The manifest in jsoncpp, written with sorted members and fixed indentation
-// so it is byte-for-byte the same on every run.
+// The manifest, written with sorted members and fixed indentation so it is
+// byte-for-byte the same on every run, and read back with RapidJSON.
 #include "content/src/core/Manifest.h"
 
-#include <json/json.h>
+#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <fstream>
-#include <memory>
 #include <sstream>
+
+#include "content/src/core/JsonValue.h"
 
 namespace contentgen {
 
 const char* const kManifestName = "manifest.json";
 
 std::string manifestJson(const std::map<std::string, ManifestEntry>& entries) {
-    Json::Value root(Json::objectValue);
-    Json::Value files(Json::arrayValue);
+    JsonValue files = JsonValue::array();
     for (const auto& [path, entry] : entries) {
-        Json::Value f(Json::objectValue);
-        f["path"] = path;
-        f["step"] = entry.step;
-        f["bytes"] = Json::UInt64(entry.bytes);
+        JsonValue f = JsonValue::object();
+        f.set("path", path);
+        f.set("step", entry.step);
+        f.set("bytes", entry.bytes);
         std::vector<std::string> sources = entry.sources;
         std::sort(sources.begin(), sources.end());
-        Json::Value s(Json::arrayValue);
+        JsonValue s = JsonValue::array();
         for (const std::string& src : sources) s.append(src);
-        f["sources"] = s;
+        f.set("sources", s);
         files.append(f);
     }
-    root["files"] = files;
-    Json::StreamWriterBuilder builder;
-    builder["indentation"] = " ";
-    return Json::writeString(builder, root) + "\n";
+    JsonValue root = JsonValue::object();
+    root.set("files", files);
+    return styledJson(root, 17) + "\n";
 }
+
+namespace {
+
+std::string text(const rapidjson::Value* v) {
+    return v && v->IsString() ? std::string(v->GetString(), v->GetStringLength()) : std::string();
+}
+
+const rapidjson::Value* member(const rapidjson::Value& object, const char* name) {
+    auto it = object.FindMember(name);
+    return it == object.MemberEnd() ? nullptr : &it->value;
+}
+
+}  // namespace
 
 std::map<std::string, ManifestEntry> readManifest(const std::filesystem::path& file) {
     std::map<std::string, ManifestEntry> out;
     std::ifstream in(file, std::ios::binary);
     if (!in) return out;
-    Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    if (!Json::parseFromStream(builder, in, &root, &errors) || !root.isObject()) return out;
-    for (const Json::Value& f : root["files"]) {
-        if (!f.isObject() || !f["path"].isString()) continue;
+    std::ostringstream all;
+    all << in.rdbuf();
+    rapidjson::Document root;
+    root.Parse<rapidjson::kParseIterativeFlag>(all.str().c_str());
+    if (root.HasParseError() || !root.IsObject()) return out;
+    const rapidjson::Value* files = member(root, "files");
+    if (!files || !files->IsArray()) return out;
+    for (const rapidjson::Value& f : files->GetArray()) {
+        if (!f.IsObject() || !member(f, "path") || !member(f, "path")->IsString()) continue;
         ManifestEntry e;
-        e.step = f["step"].asString();
-        e.bytes = f["bytes"].asUInt64();
-        for (const Json::Value& s : f["sources"]) e.sources.push_back(s.asString());
-        out[f["path"].asString()] = e;
+        e.step = text(member(f, "step"));
+        const rapidjson::Value* bytes = member(f, "bytes");
+        e.bytes = bytes && bytes->IsUint64() ? bytes->GetUint64() : 0;
+        const rapidjson::Value* sources = member(f, "sources");
+        if (sources && sources->IsArray()) {
+            for (const rapidjson::Value& src : sources->GetArray()) e.sources.push_back(text(&src));
+        }
+        out[text(member(f, "path"))] = e;
     }
     return out;
 }

@@ -1,7 +1,8 @@
 // Writers and helpers behind Pack; all safe to call from parallel work.
 #include "content/src/core/Pack.h"
 
-#include <json/json.h>
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
 
 #include <atomic>
 #include <cstdio>
@@ -82,13 +83,13 @@ void Pack::writePng(const std::string& relPath, cairo_surface_t* surface, const 
 }
 
 void Pack::writeJson(const std::string& relPath, const std::string& text, const std::string& source) {
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value ignored;
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &ignored, &errors)) {
-        fail("generated JSON does not parse: " + errors, relPath);
+    // Strict, as the app reads the pack.
+    rapidjson::Document parsed;
+    parsed.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (parsed.HasParseError()) {
+        fail(std::string("generated JSON does not parse: ") + rapidjson::GetParseError_En(parsed.GetParseError()) +
+                 " at byte " + std::to_string(parsed.GetErrorOffset()),
+             relPath);
     }
     writeFile(relPath, text, source);
 }

@@ -3,26 +3,26 @@
 // values, so each file of the pack reads like its own description.
 #pragma once
 
-#include <json/json.h>
-
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "content/src/core/JsonValue.h"
+
 namespace contentgen::layouts {
 
-Json::Value point(double x, double y);
-Json::Value colour3(int r, int g, int b);
-Json::Value colour4(double r, double g, double b, double a);
+JsonValue point(double x, double y);
+JsonValue colour3(int r, int g, int b);
+JsonValue colour4(double r, double g, double b, double a);
 
 struct NodeDef {
     std::string cls = "Node";
     std::string id;                     // for timeline tracks; may be empty
-    Json::Value properties = Json::Value(Json::objectValue);
-    std::vector<Json::Value> children;
+    JsonValue properties = JsonValue::object();
+    std::vector<JsonValue> children;
 };
 
-Json::Value node(const NodeDef& def);
+JsonValue node(const NodeDef& def);
 // A sprite at a position; `tag` < 0 leaves the tag unset.
 NodeDef sprite(const std::string& id, const std::string& picture, double x, double y, int tag = -1);
 NodeDef subFile(const std::string& id, const std::string& file, double x, double y, int tag = -1);
@@ -30,12 +30,12 @@ NodeDef plainNode(const std::string& id, double x, double y, int tag = -1);
 
 struct Key {
     double time;
-    Json::Value value;
+    JsonValue value;
     std::string easing = "linear";
 };
 
-Json::Value track(const std::string& nodeId, const std::string& property, std::initializer_list<Key> keys);
-Json::Value track(const std::string& nodeId, const std::string& property, const std::vector<Key>& keys);
+JsonValue track(const std::string& nodeId, const std::string& property, std::initializer_list<Key> keys);
+JsonValue track(const std::string& nodeId, const std::string& property, const std::vector<Key>& keys);
 
 struct TimelineDef {
     int id = 0;
@@ -43,11 +43,11 @@ struct TimelineDef {
     double length = 1.0;
     bool autoPlay = false;
     int next = -1;
-    std::vector<Json::Value> tracks;
+    std::vector<JsonValue> tracks;
 };
-Json::Value timeline(const TimelineDef& def);
+JsonValue timeline(const TimelineDef& def);
 
 // The whole document; root is the file's root node.
-std::string document(const Json::Value& root, const std::vector<Json::Value>& timelines);
+std::string document(const JsonValue& root, const std::vector<JsonValue>& timelines);
 
 }  // namespace contentgen::layouts

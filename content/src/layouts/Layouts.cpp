@@ -18,36 +18,36 @@ std::string fmt(const char* pattern, int n) {
     return buf;
 }
 
-Json::Value particles(const std::string& texture, double rate, double life, double speed, double angleVariance,
-                      double startSize, double endSize, Json::Value gravity) {
-    Json::Value p(Json::objectValue);
-    p["texture"] = texture;
-    p["totalParticles"] = 120;
-    p["emissionRate"] = rate;
-    p["duration"] = -1.0;
-    p["life"] = life;
-    p["lifeVariance"] = life * 0.3;
-    p["angle"] = 90.0;
-    p["angleVariance"] = angleVariance;
-    p["speed"] = speed;
-    p["speedVariance"] = speed * 0.3;
-    p["gravity"] = gravity;
-    p["startSize"] = startSize;
-    p["startSizeVariance"] = startSize * 0.3;
-    p["endSize"] = endSize;
-    p["endSizeVariance"] = endSize * 0.3;
-    p["startSpin"] = 0.0;
-    p["endSpin"] = 180.0;
-    p["endSpinVariance"] = 90.0;
-    p["startColor"] = colour4(1, 1, 1, 1);
-    p["startColorVariance"] = colour4(0, 0, 0, 0);
-    p["endColor"] = colour4(1, 1, 1, 0);
-    p["endColorVariance"] = colour4(0, 0, 0, 0);
-    Json::Value blend(Json::arrayValue);
+JsonValue particles(const std::string& texture, double rate, double life, double speed, double angleVariance,
+                      double startSize, double endSize, JsonValue gravity) {
+    JsonValue p = JsonValue::object();
+    p.set("texture", texture);
+    p.set("totalParticles", 120);
+    p.set("emissionRate", rate);
+    p.set("duration", -1.0);
+    p.set("life", life);
+    p.set("lifeVariance", life * 0.3);
+    p.set("angle", 90.0);
+    p.set("angleVariance", angleVariance);
+    p.set("speed", speed);
+    p.set("speedVariance", speed * 0.3);
+    p.set("gravity", gravity);
+    p.set("startSize", startSize);
+    p.set("startSizeVariance", startSize * 0.3);
+    p.set("endSize", endSize);
+    p.set("endSizeVariance", endSize * 0.3);
+    p.set("startSpin", 0.0);
+    p.set("endSpin", 180.0);
+    p.set("endSpinVariance", 90.0);
+    p.set("startColor", colour4(1, 1, 1, 1));
+    p.set("startColorVariance", colour4(0, 0, 0, 0));
+    p.set("endColor", colour4(1, 1, 1, 0));
+    p.set("endColorVariance", colour4(0, 0, 0, 0));
+    JsonValue blend = JsonValue::array();
     blend.append("ONE");
     blend.append("ONE_MINUS_SRC_ALPHA");
-    p["blendFunc"] = blend;
-    p["positionType"] = "free";
+    p.set("blendFunc", blend);
+    p.set("positionType", "free");
     return p;
 }
 
@@ -58,8 +58,8 @@ LayoutFile particleFile(const std::string& path, double rate, double speed, doub
     system.cls = "ParticleSystem";
     system.id = "particles";
     system.properties = particles("animation/play/particle01.png", rate, 0.7, speed, angleVariance, 14, 4, point(0, -60));
-    system.properties["tag"] = 1;
-    system.properties["position"] = point(0, 0);
+    system.properties.set("tag", 1);
+    system.properties.set("position", point(0, 0));
     NodeDef root;
     root.children.push_back(node(system));
     return {path, document(node(root), {})};
@@ -70,15 +70,15 @@ LayoutFile particleFile(const std::string& path, double rate, double speed, doub
 // "effect" timeline throws them outwards and fades them.
 LayoutFile burstFile(const std::string& path, double radius, double length) {
     NodeDef ring = plainNode("ring", 0, 0, 1);
-    std::vector<Json::Value> tracks;
+    std::vector<JsonValue> tracks;
     for (int i = 1; i <= 24; ++i) {
         const std::string id = fmt("spark%02d", i);
         const double a = (i - 1) * 2 * kPi / 24;
         const double r = radius * (i % 2 ? 1.0 : 0.7);
         NodeDef spark = subFile(id, i % 3 ? "animation/effect_spark.ccbi" : "animation/effect_spark_pink.ccbi", 0, 0, i);
-        spark.properties["opacity"] = 0;
-        spark.properties["cascadeOpacity"] = true;
-        spark.properties["rotation"] = -a * 180 / kPi;
+        spark.properties.set("opacity", 0);
+        spark.properties.set("cascadeOpacity", true);
+        spark.properties.set("rotation", -a * 180 / kPi);
         ring.children.push_back(node(spark));
         tracks.push_back(track(id, "position", {{0.0, point(0, 0), "out"}, {length, point(r * std::cos(a), r * std::sin(a))}}));
         tracks.push_back(track(id, "opacity", {{0.0, 255}, {length * 0.6, 255}, {length, 0}}));
@@ -113,7 +113,7 @@ LayoutFile handFile() {
     NodeDef root;
     NodeDef left = sprite("left", "images/anim/hand.png", -70, -20);
     NodeDef right = sprite("right", "images/anim/hand.png", 70, -20);
-    right.properties["flipX"] = true;
+    right.properties.set("flipX", true);
     root.children.push_back(node(left));
     root.children.push_back(node(right));
     TimelineDef t{0, "hand", 0.8, false, -1, {}};
@@ -157,9 +157,9 @@ LayoutFile mainIconFile(int category) {
 // star tagged 1 that the menu tints) fly out while a ring grows; plays once.
 LayoutFile zoomEffectFile() {
     NodeDef root;
-    std::vector<Json::Value> tracks;
+    std::vector<JsonValue> tracks;
     NodeDef ring = sprite("ring", "images/anim/burst_ring.png", 0, 0);
-    ring.properties["scale"] = 0.2;
+    ring.properties.set("scale", 0.2);
     root.children.push_back(node(ring));
     tracks.push_back(track("ring", "scale", {{0.0, 0.2, "out"}, {0.8, 3.0}}));
     tracks.push_back(track("ring", "opacity", {{0.0, 255}, {0.4, 255}, {0.8, 0}}));
@@ -167,7 +167,7 @@ LayoutFile zoomEffectFile() {
         const std::string id = fmt("ray%d", i);
         const double a = (i - 1) * 2 * kPi / 7 + 0.3;
         NodeDef ray = plainNode(id, 0, 0, i);
-        ray.properties["cascadeOpacity"] = true;
+        ray.properties.set("cascadeOpacity", true);
         ray.children.push_back(node(sprite(id + "star", "images/anim/star_white.png", 0, 0, 1)));
         root.children.push_back(node(ray));
         tracks.push_back(track(id, "position", {{0.0, point(0, 0), "out"}, {0.9, point(300 * std::cos(a), 300 * std::sin(a))}}));
@@ -179,13 +179,13 @@ LayoutFile zoomEffectFile() {
 
 // A picture that pops in (open) or shrinks away (close), child 1; the
 // closing files report their end so the screens can remove them.
-LayoutFile popupFile(const std::string& path, const std::string& picture, Json::Value anchor, double x, double y,
+LayoutFile popupFile(const std::string& path, const std::string& picture, JsonValue anchor, double x, double y,
                      bool open, const std::string& closeName) {
     NodeDef root;
     NodeDef panel = sprite("panel", picture, x, y, 1);
-    panel.properties["anchorPoint"] = anchor;
+    panel.properties.set("anchorPoint", anchor);
     root.children.push_back(node(panel));
-    std::vector<Json::Value> timelines;
+    std::vector<JsonValue> timelines;
     if (open) {
         TimelineDef t{0, "popupOpen", 0.4, true, 1, {}};
         t.tracks.push_back(track("panel", "scale", {{0.0, 0.2, "backOut"}, {0.4, 1.0}}));
@@ -207,12 +207,12 @@ LayoutFile popupFile(const std::string& path, const std::string& picture, Json::
 LayoutFile shareHintFile(const std::string& path, bool open) {
     NodeDef root;
     NodeDef bubble = sprite("bubble", "images/done/popup/popup_01_en.png", -20, 210, 1);
-    bubble.properties["anchorPoint"] = point(1, 0);
+    bubble.properties.set("anchorPoint", point(1, 0));
     NodeDef button = sprite("button", "images/done/btn/share_btn_en.png", 0, 0, 2);
-    button.properties["anchorPoint"] = point(1, 0);
+    button.properties.set("anchorPoint", point(1, 0));
     root.children.push_back(node(bubble));
     root.children.push_back(node(button));
-    std::vector<Json::Value> timelines;
+    std::vector<JsonValue> timelines;
     if (open) {
         TimelineDef t{0, "popupOpen", 0.5, false, 1, {}};
         t.tracks.push_back(track("bubble", "scale", {{0.0, 0.1, "backOut"}, {0.5, 1.0}}));
@@ -251,8 +251,8 @@ LayoutFile doneCrayonFile() {
         const std::string id = fmt("star%02d", i);
         const double a = i * 2 * kPi / 12;
         NodeDef s = sprite(id, i % 2 ? "images/anim/sparkle.png" : "images/anim/sparkle_pink.png", 0, 150);
-        s.properties["opacity"] = 0;
-        s.properties["scale"] = 2.0;
+        s.properties.set("opacity", 0);
+        s.properties.set("scale", 2.0);
         root.children.push_back(node(s));
         jump.tracks.push_back(track(id, "position", {{0.0, point(0, 150), "out"}, {1.2, point(760 * std::cos(a), 150 + 900 * std::sin(a))}}));
         jump.tracks.push_back(track(id, "opacity", {{0.0, 255}, {0.9, 255}, {1.2, 0}}));
@@ -277,10 +277,10 @@ LayoutFile doneParticleFile() {
     confetti.cls = "ParticleSystem";
     confetti.id = "confetti";
     confetti.properties = particles("images/draw/particle/particle_010308.png", 30, 3.0, 160, 60, 40, 30, point(0, -120));
-    confetti.properties["startColorVariance"] = colour4(0.5, 0.5, 0.5, 0);
-    confetti.properties["positionVariance"] = point(600, 40);
-    confetti.properties["position"] = point(0, 1100);
-    confetti.properties["angle"] = 270.0;
+    confetti.properties.set("startColorVariance", colour4(0.5, 0.5, 0.5, 0));
+    confetti.properties.set("positionVariance", point(600, 40));
+    confetti.properties.set("position", point(0, 1100));
+    confetti.properties.set("angle", 270.0);
     root.children.push_back(node(confetti));
     TimelineDef t{0, "doneParticle", 2.0, false, -1, {}};
     t.tracks.push_back(track("confetti", "position", {{0.0, point(-200, 1100), "inOut"}, {1.0, point(200, 1100), "inOut"}, {2.0, point(-200, 1100)}}));
@@ -292,11 +292,11 @@ LayoutFile doneParticleFile() {
 LayoutFile doneCurtainFile() {
     NodeDef root;
     NodeDef left = sprite("left", "images/anim/curtain_left.png", 32, 0);
-    left.properties["anchorPoint"] = point(1, 0.5);
+    left.properties.set("anchorPoint", point(1, 0.5));
     NodeDef right = sprite("right", "images/anim/curtain_right.png", -32, 0);
-    right.properties["anchorPoint"] = point(0, 0.5);
+    right.properties.set("anchorPoint", point(0, 0.5));
     NodeDef top = sprite("top", "images/anim/curtain_top.png", 0, 1365);
-    top.properties["anchorPoint"] = point(0.5, 1);
+    top.properties.set("anchorPoint", point(0.5, 1));
     root.children.push_back(node(left));
     root.children.push_back(node(right));
     root.children.push_back(node(top));
@@ -312,7 +312,7 @@ LayoutFile doneCurtainFile() {
 LayoutFile sharePanelFile(const std::string& path, bool open) {
     NodeDef root;
     NodeDef panel = sprite("panel", "images/done/share_popup02/popup_bg.png", -20, 250);
-    panel.properties["anchorPoint"] = point(1, 0);
+    panel.properties.set("anchorPoint", point(1, 0));
     root.children.push_back(node(panel));
     TimelineDef t{0, open ? "popupOpen" : "popupClose", 0.3, true, -1, {}};
     if (open) {
@@ -332,7 +332,7 @@ LayoutFile listCrayonFile(int n) {
     const double x = n == 1 ? -200 : 200;
     NodeDef root;
     NodeDef crayon = sprite("crayon", fmt("images/anim/main_crayon_%02d.png", n), x, 310);
-    crayon.properties["anchorPoint"] = point(0.5, 0);
+    crayon.properties.set("anchorPoint", point(0.5, 0));
     root.children.push_back(node(crayon));
     TimelineDef t{0, "mainCrayon", 1.0, false, -1, {}};
     t.tracks.push_back(track("crayon", "position", {{0.0, point(x, 310), "out"}, {0.3, point(x, 420), "in"}, {0.6, point(x, 310), "out"}, {0.8, point(x, 350), "in"}, {1.0, point(x, 310)}}));

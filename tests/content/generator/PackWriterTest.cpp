@@ -12,6 +12,7 @@
 
 #include "content/src/core/Draw.h"
 #include "content/src/core/Error.h"
+#include "content/src/core/JsonValue.h"
 #include "content/src/core/Manifest.h"
 #include "content/src/core/Pack.h"
 #include "content/src/core/PackState.h"
@@ -76,6 +77,23 @@ TEST_F(PackWriterTest, ManifestKeepsEveryRealSourceOnce) {
     const auto back = readManifest(root / "manifest.json");
     EXPECT_EQ(back.at("b.txt").bytes, 2u);
     EXPECT_EQ(manifestJson(back), manifestJson(manifest));
+}
+
+// One fixed text layout, so a pack is the same bytes on every run.
+TEST(JsonValueTest, TheStyledLayoutIsFixed) {
+    JsonValue inner = JsonValue::object();
+    inner.set("b", 1.0).set("a", JsonValue::array());
+    JsonValue list = JsonValue::array();
+    list.append(0.1 + 0.2).append(-0.0).append(1e7).append(7).append(inner).append("\xc3\xa9\"\n");
+    JsonValue root = JsonValue::object();
+    root.set("z", 1).set("empty", JsonValue::object()).set("t", true).set("z", list);  // replaced, not repeated
+    JsonValue copy = root;
+    copy.set("t", false);
+    EXPECT_EQ(styledJson(root, 6),
+              "{\n \"empty\" : {},\n \"t\" : true,\n \"z\" : \n [\n  0.3,\n  -0.0,\n  1e+07,\n  7,\n  {\n"
+              "   \"a\" : [],\n   \"b\" : 1.0\n  },\n  \"\\u00e9\\\"\\n\"\n ]\n}");
+    EXPECT_NE(styledJson(copy, 6).find("\"t\" : false"), std::string::npos);
+    EXPECT_EQ(styledJson(JsonValue(0.1), 17), "0.10000000000000001");
 }
 
 // Decodes RGBA with libpng's simplified API.

@@ -3,10 +3,11 @@
 // screen without its animation, silently.
 #include <gtest/gtest.h>
 
-#include <json/json.h>
+#include <rapidjson/document.h>
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,27 +17,50 @@
 namespace media_test {
 namespace {
 
-Json::Value readLayout(const std::string& relPath) {
+using Json = rapidjson::Value;
+
+// Null when the file is missing or not JSON.
+std::shared_ptr<rapidjson::Document> readLayout(const std::string& relPath) {
     std::ifstream in(packDir() + "/" + relPath);
     std::stringstream text;
     text << in.rdbuf();
-    Json::Value doc;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::istringstream stream(text.str());
-    if (!Json::parseFromStream(builder, stream, &doc, &errors)) return Json::Value();
+    auto doc = std::make_shared<rapidjson::Document>();
+    doc->Parse(text.str().c_str());
+    if (doc->HasParseError()) doc->SetNull();
     return doc;
 }
 
+const Json kNull;
+
+// A member, or null when it is missing or `v` is not an object.
+const Json& at(const Json& v, const char* name) {
+    if (!v.IsObject()) return kNull;
+    auto it = v.FindMember(name);
+    return it == v.MemberEnd() ? kNull : it->value;
+}
+
+std::string text(const Json& v) { return v.IsString() ? v.GetString() : ""; }
+
+// The elements of an array; none for anything else.
+std::vector<const Json*> elements(const Json& v) {
+    std::vector<const Json*> out;
+    if (v.IsArray()) {
+        for (const Json& e : v.GetArray()) out.push_back(&e);
+    }
+    return out;
+}
+
 // The child with the integer tag among a node's children; null when none.
-const Json::Value* childWithTag(const Json::Value& node, int tag) {
-    for (const Json::Value& child : node["children"])
-        if (child["properties"]["tag"].isInt() && child["properties"]["tag"].asInt() == tag) return &child;
+const Json* childWithTag(const Json& node, int tag) {
+    for (const Json* child : elements(at(node, "children"))) {
+        const Json& t = at(at(*child, "properties"), "tag");
+        if (t.IsInt() && t.GetInt() == tag) return child;
+    }
     return nullptr;
 }
 
-const Json::Value* nodeAt(const Json::Value& root, const std::vector<int>& tags) {
-    const Json::Value* node = &root;
+const Json* nodeAt(const Json& root, const std::vector<int>& tags) {
+    const Json* node = &root;
     for (int tag : tags) {
         node = childWithTag(*node, tag);
         if (!node) return nullptr;
@@ -44,17 +68,21 @@ const Json::Value* nodeAt(const Json::Value& root, const std::vector<int>& tags)
     return node;
 }
 
-bool hasTimeline(const Json::Value& doc, const std::string& name) {
-    for (const Json::Value& t : doc["timelines"])
-        if (t["name"].asString() == name) return true;
+bool hasTimeline(const Json& doc, const std::string& name) {
+    for (const Json* t : elements(at(doc, "timelines")))
+        if (text(at(*t, "name")) == name) return true;
     return false;
 }
 
 // An auto-played timeline that ends (no chaining): the screens wait for its
 // end to remove a closing animation.
-std::string finishingAutoPlay(const Json::Value& doc) {
-    for (const Json::Value& t : doc["timelines"])
-        if (t["autoPlay"].asBool() && (!t.isMember("next") || t["next"].asInt() < 0)) return t["name"].asString();
+std::string finishingAutoPlay(const Json& doc) {
+    for (const Json* t : elements(at(doc, "timelines"))) {
+        const Json& autoPlay = at(*t, "autoPlay");
+        const Json& next = at(*t, "next");
+        if (autoPlay.IsBool() && autoPlay.GetBool() && (next.IsNull() || (next.IsInt() && next.GetInt() < 0)))
+            return text(at(*t, "name"));
+    }
     return {};
 }
 
@@ -108,13 +136,14 @@ std::vector<Case> cases() {
 TEST(PackLayouts, EveryFileHasTheTagsAndTimelinesItsScreenUses) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.file);
-        const Json::Value doc = readLayout(c.file);
-        ASSERT_TRUE(doc.isObject()) << "missing or not JSON";
-        EXPECT_EQ(doc["format"].asString(), "layout");
+        const auto file = readLayout(c.file);
+        const Json& doc = *file;
+        ASSERT_TRUE(doc.IsObject()) << "missing or not JSON";
+        EXPECT_EQ(text(at(doc, "format")), "layout");
         for (const auto& path : c.tags) {
             std::string shown;
             for (int t : path) shown += "/" + std::to_string(t);
-            EXPECT_NE(nodeAt(doc["root"], path), nullptr) << "no child tagged " << shown;
+            EXPECT_NE(nodeAt(at(doc, "root"), path), nullptr) << "no child tagged " << shown;
         }
         for (const std::string& name : c.timelines) EXPECT_TRUE(hasTimeline(doc, name)) << "no timeline " << name;
         if (c.finishes == "*") {
@@ -135,21 +164,21 @@ TEST(PackLayouts, EmbeddedFilesCarryTheTimelinesTheScreensRunOnThem) {
         for (int i = 1; i <= 24; ++i) list.push_back({burst, {1, i}, "Default Timeline"});
     for (const Embedded& e : list) {
         SCOPED_TRACE(e.file + " child " + std::to_string(e.tags.back()));
-        const Json::Value doc = readLayout(e.file);
-        const Json::Value* child = nodeAt(doc["root"], e.tags);
+        const auto doc = readLayout(e.file);
+        const Json* child = nodeAt(at(*doc, "root"), e.tags);
         ASSERT_NE(child, nullptr);
-        ASSERT_EQ((*child)["class"].asString(), "SubFile");
-        const Json::Value embedded = readLayout((*child)["properties"]["file"].asString());
-        EXPECT_TRUE(hasTimeline(embedded, e.timeline));
+        ASSERT_EQ(text(at(*child, "class")), "SubFile");
+        const auto embedded = readLayout(text(at(at(*child, "properties"), "file")));
+        EXPECT_TRUE(hasTimeline(*embedded, e.timeline));
     }
 }
 
 TEST(PackLayouts, ParticleEffectsHaveAParticleSystemTaggedOne) {
     for (const char* file : {"animation/particle.ccbi", "animation/play_particle_02.ccbi"}) {
-        const Json::Value doc = readLayout(file);
-        const Json::Value* system = nodeAt(doc["root"], {1});
+        const auto doc = readLayout(file);
+        const Json* system = nodeAt(at(*doc, "root"), {1});
         ASSERT_NE(system, nullptr) << file;
-        EXPECT_EQ((*system)["class"].asString(), "ParticleSystem") << file;
+        EXPECT_EQ(text(at(*system, "class")), "ParticleSystem") << file;
     }
 }
 

@@ -38,6 +38,32 @@ TEST(EnvironmentJson, DefaultsFillWhatIsLeftOut) {
     }
 }
 
+// What the app reads goes on unchanged: numbers as written, the last of a
+// repeated name; comments, trailing commas and a byte-order mark are taken.
+TEST(EnvironmentJson, MembersGoOnAsWritten) {
+    const std::string rest = "\"marketid\":\"org.coloringapp.desktop\",\"publishstore\":\"googlemarket\"";
+    struct Case {
+        std::string text;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF// local\n{\"cmsid\":\"a\", \"cmsid\":\"b\", \"r\": 1.10, /* big */ \"n\": 123456789012345678901,}",
+         "{\"camera_enable\":\"true\",\"cmsid\":\"b\",\"marketid\":\"org.coloringapp.desktop\","
+         "\"n\":123456789012345678901,\"publishstore\":\"googlemarket\",\"r\":1.10}"},
+        {"{\"z\": {\"b\": [1, {\"c\": null}], \"a\": false}, \"tab\": \"a\\tb\"}",
+         "{\"camera_enable\":\"true\",\"cmsid\":\"coloring_google\"," + rest +
+             ",\"tab\":\"a\\tb\",\"z\":{\"b\":[1,{\"c\":null}],\"a\":false}}"},
+    };
+    for (const Case& c : cases) {
+        std::string json, error;
+        ASSERT_TRUE(host::buildEnvironmentJson("", c.text, json, error)) << c.text << ": " << error;
+        EXPECT_EQ(json, c.json) << c.text;
+    }
+    std::string json, error;
+    ASSERT_TRUE(host::buildEnvironmentJson("", "{\"start_page\":\"1:1\"}", json, error, "3:4"));
+    EXPECT_NE(json.find("\"start_page\":\"3:4\""), std::string::npos) << json;
+}
+
 TEST(EnvironmentJson, AFileIsReadLikeTheText) {
     // A directory of its own: the shared output folder is rebuilt by other
     // tests running at the same time.
@@ -67,6 +93,9 @@ TEST(EnvironmentJson, WhatIsNotOneObjectIsRefusedWithAMessage) {
         {"", "[1,2]", "must be one JSON object"},
         {"", "\"cmsid\"", "--env-json is not"},
         {"", "{} {}", "not valid JSON"},
+        {"", "{\"a\": 01}", "not valid JSON"},
+        {"", "{\"a\": [\"x\"\n]] }", "not valid JSON"},
+        {"", "{\"a\": \"line\nbreak\"}", "not valid JSON"},
         {"/nonexistent/env.json", "", "cannot read the environment file /nonexistent/env.json"},
     };
     for (const Case& c : cases) {
@@ -74,6 +103,11 @@ TEST(EnvironmentJson, WhatIsNotOneObjectIsRefusedWithAMessage) {
         EXPECT_FALSE(host::buildEnvironmentJson(c.file, c.text, json, error)) << c.text;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.text << " -> " << error;
     }
+    // The app would refuse it whole; the host says why.
+    std::string json, error;
+    const std::string deep = "{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}";
+    EXPECT_FALSE(host::buildEnvironmentJson("", deep, json, error));
+    EXPECT_NE(error.find("nest deeper than 256 levels"), std::string::npos) << error;
 }
 
 }  // namespace
