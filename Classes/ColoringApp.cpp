@@ -4,6 +4,8 @@
 
 #include "DataManager.h"
 #include "DrawScene.h"
+#include "MainMenu.h"
+#include "bridge/External.h"
 #include "LocalUtil.h"
 #include "LumoLocalizedString.h"
 #include "bridge/QxGameUtils.h"
@@ -21,6 +23,20 @@ namespace {
 
 // A return from the background after longer than this fetches new content.
 const double kPatchAfterBackgroundSeconds = 60.0;
+
+// The store page and the social links come from the running app's
+// environment ("publishstore", "marketid") and from the configuration
+// store (the links), read at the moment a link is opened.
+class AppLinkValues : public ExternalValueSource {
+public:
+    std::string environmentValue(const std::string& key, const std::string& defaultValue) override {
+        const char* value = ColoringApp::getEnvironmentValue(key, defaultValue.c_str());
+        return value ? value : defaultValue;
+    }
+    std::string configValue(const std::string& key, const std::string& defaultValue) override {
+        return DataManager::shareInstance()->getConfigDataAsString(key, defaultValue);
+    }
+};
 
 }  // namespace
 
@@ -57,13 +73,24 @@ bool ColoringApp::applicationDidFinishLaunching() {
     LocalUtil::shareInstance()->setAppCMSId(getKey2Str("cmsid", ""));
     LumoLocalizedString::sharedInstance()->loadXml("string/strings.xml", user->getCurrentLanguageCode());
 
-    // The first scene: the page named by "start_page" ("category:page"),
-    // until the intro and the menus take its place.
-    int category = 2, page = 0;
-    parseStartPage(getKey2Str("start_page", ""), category, page);
-    engine::RefPtr<engine::Scene> first = DrawScene::scene(category, page, "");
+    static AppLinkValues links;
+    External::it()->setValueSource(&links);
+
+    // The first scene: the main menu, or the page named by "start_page"
+    // ("category:page") when the host asks for one. The intro takes the
+    // first place later.
+    int category = 0, page = 0;
+    const char* startPage = getKey2Str("start_page", "");
+    engine::RefPtr<engine::Scene> first;
+    if (parseStartPage(startPage, category, page)) {
+        first = DrawScene::scene(category, page, "");
+        if (!first) engine::logDebug("ColoringApp", "page %d:%d cannot be opened; showing the main menu", category, page);
+    } else if (startPage && *startPage) {
+        engine::logDebug("ColoringApp", "start page '%s' is not CATEGORY:PAGE; showing the main menu", startPage);
+    }
+    if (!first) first = MainMenu::scene(0, true);
     if (!first) {
-        engine::logDebug("ColoringApp", "page %d:%d cannot be opened; showing an empty scene", category, page);
+        engine::logDebug("ColoringApp", "the main menu cannot be built; showing an empty scene");
         first = engine::Scene::create();
     }
     director->runWithScene(first.get());

@@ -40,6 +40,9 @@ COLORING_EXPORT void coloringTouchesCancel(int count, const int* ids, const floa
 
 COLORING_EXPORT void coloringBackKey() { engine::hostBackKey(); }
 
+// 1 once the app popped its last scene: the host ends the run.
+COLORING_EXPORT int coloringHasEnded() { return engine::hostAppEnded() ? 1 : 0; }
+
 COLORING_EXPORT void coloringPause() { engine::hostPause(); }
 
 COLORING_EXPORT void coloringResume() { engine::hostResume(); }

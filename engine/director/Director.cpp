@@ -58,6 +58,7 @@ void Director::runWithScene(Scene* scene) {
     sceneStack_.emplace_back(scene);
     nextScene_ = scene;
     endPending_ = false;
+    ended_ = false;
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -227,7 +228,10 @@ void Director::mainLoop(float dt) {
         TextureCache::getInstance()->processAsyncCompletions();
         AudioEngine::frameStep(deltaTime_);
         scheduler_->update(deltaTime_);
-        if (endPending_) endRunningScene();
+        if (endPending_) {
+            endRunningScene();
+            ended_ = true;
+        }
         if (nextScene_) setNextScene();
         drawScene();
     }

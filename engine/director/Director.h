@@ -41,8 +41,12 @@ public:
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     void pushScene(Scene* scene);
-    // Back to the scene below; popping the only scene leaves none running.
+    // Back to the scene below; popping the only scene leaves none running
+    // and ends the run (hasEnded), as a device's app finishes.
     void popScene();
+    // The last scene was popped and has left the stage: the host should end
+    // the app. Running a scene again clears it.
+    bool hasEnded() const { return ended_; }
     Scene* getRunningScene() const { return runningScene_.get(); }
     Scene* getNextScene() const { return nextScene_.get(); }
     size_t getSceneStackDepth() const { return sceneStack_.size(); }
@@ -126,6 +130,7 @@ private:
     RefPtr<Scene> nextScene_;
     bool sendCleanupToScene_ = false;
     bool endPending_ = false;  // the last scene was popped
+    bool ended_ = false;       // ... and has left the stage
 
     Size frameSize_;
     Size winSize_;

@@ -68,6 +68,11 @@ void hostTouchesCancelled(int count, const int* ids, const float* xs, const floa
 
 void hostBackKey() { Director::getInstance()->getBackKeyDispatcher()->dispatchBack(); }
 
+bool hostAppEnded() {
+    Director* d = Director::peekInstance();
+    return d && d->hasEnded();
+}
+
 void hostPause() {
     if (Application* app = Application::getInstance()) app->applicationDidEnterBackground();
     if (AudioEngine* audio = AudioEngine::peekInstance()) audio->pauseForBackground();

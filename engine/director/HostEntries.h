@@ -23,6 +23,10 @@ void hostTouchesCancelled(int count, const int* ids, const float* xs, const floa
 // The device's back key: BackKeyDispatcher::dispatchBack().
 void hostBackKey();
 
+// True once the app popped its last scene: the host ends the run (on a
+// device the activity finishes).
+bool hostAppEnded();
+
 // The host goes to the background: Application::applicationDidEnterBackground,
 // then the audio engine holds what still sounds, then the notification "event_come_to_background" (render textures keep
 // their pixels in memory for a possible lost context).

@@ -164,7 +164,7 @@ std::string hostUsage(const char* program) {
            "  --script FILE         run a script of input commands at a fixed 1/60 s step\n"
            "  --screenshot PATH     write the last frame as PNG at exit\n"
            "  --stats               print frame statistics at exit (one line)\n"
-           "  --page C:P            open page P (from 0) of category C at start (default 2:0)\n"
+           "  --page C:P            open page P (from 0) of category C at start (default: the main menu)\n"
            "  --demo                run the engine demo scene (libcoloring_demo.so) instead of the app\n"
            "  --data-dir DIR        writable directory (saved pages, settings)\n"
            "  --content-dir DIR     content pack directory\n"

@@ -39,7 +39,7 @@ struct HostOptions {
     std::string envFile;
     std::string envJson;
     // The page the app opens at start ("C:P", category and page index); the
-    // environment member "start_page". Empty: the app's own default.
+    // environment member "start_page". Empty: the app opens its main menu.
     std::string startPage;
     // The engine demo scene instead of the app.
     bool demo = false;

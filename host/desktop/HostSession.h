@@ -59,6 +59,8 @@ public:
     bool screenshot(const std::string& path, std::string& error);
 
     bool paused() const { return paused_; }
+    // The app popped its last scene: the run is over (status 0).
+    bool ended() const { return entries_.hasEnded && entries_.hasEnded() != 0; }
     int framesDrawn() const { return framesDrawn_; }
     const FrameStats& stats() const { return stats_; }
 

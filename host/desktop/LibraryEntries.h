@@ -18,6 +18,8 @@ struct LibraryEntries {
     TouchEntry touchesEnd = nullptr;
     TouchEntry touchesCancel = nullptr;
     void (*backKey)() = nullptr;
+    // Non-zero once the app popped its last scene.
+    int (*hasEnded)() = nullptr;
     void (*pause)() = nullptr;
     void (*resume)() = nullptr;
     void (*contextRecreated)() = nullptr;

@@ -81,7 +81,7 @@ int run(const HostOptions& options, const std::vector<ScriptCommand>& script, Ho
             code = fail(options.scriptPath + ":" + std::to_string(result.line) + ": " + result.message);
         }
     } else if (options.headless) {
-        for (int i = 0; i < options.frames; ++i) session.frame(kScriptFrameSeconds);
+        for (int i = 0; i < options.frames && !session.ended(); ++i) session.frame(kScriptFrameSeconds);
     } else {
         runInteractive(session, static_cast<WindowSurface&>(surface), options.frames);
     }

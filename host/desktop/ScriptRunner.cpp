@@ -7,10 +7,10 @@ namespace {
 // Runs `frames` frames; false when the window was closed meanwhile.
 bool runFrames(int frames, HostSession& session, GlSurface& surface) {
     for (int i = 0; i < frames; ++i) {
-        if (!surface.pumpEvents()) return false;
+        if (!surface.pumpEvents() || session.ended()) return false;
         session.frame(kScriptFrameSeconds);
     }
-    return true;
+    return !session.ended();
 }
 
 // Down at the start, one move a frame along the line, up at the end.
@@ -53,6 +53,9 @@ Step runOne(const ScriptCommand& c, HostSession& session, GlSurface& surface, st
 ScriptResult runScript(const std::vector<ScriptCommand>& commands, HostSession& session, GlSurface& surface) {
     ScriptResult result;
     for (const ScriptCommand& command : commands) {
+        // The app ended itself (its last scene was popped): the rest of the
+        // script has nothing to talk to.
+        if (session.ended()) break;
         Step step = runOne(command, session, surface, result.message);
         if (step == Step::Next) continue;
         if (step == Step::Fail) {

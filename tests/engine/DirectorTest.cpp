@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/director/HostEntries.h"
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/render/GLStateCache.h"
@@ -114,14 +115,22 @@ TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopReturnsToIt) {
     EXPECT_EQ(d->getRunningScene(), a.get());
     EXPECT_EQ(log, (Log{"b.exiting", "b.exit", "b.cleanup", "a.enter", "a.entered"}));
 
-    // Popping the last scene leaves nothing running.
+    // Popping the last scene leaves nothing running and ends the run, once
+    // the scene has left the stage.
+    EXPECT_FALSE(d->hasEnded());
     log.clear();
     d->popScene();
+    EXPECT_FALSE(d->hasEnded());
     d->mainLoop(0.f);
+    EXPECT_TRUE(d->hasEnded());
+    EXPECT_TRUE(engine::hostAppEnded());
     EXPECT_EQ(d->getRunningScene(), nullptr);
     EXPECT_EQ(log, (Log{"a.exiting", "a.exit", "a.cleanup"}));
     d->popScene();  // nothing left: logged, ignored
     d->replaceScene(nullptr);
+    // A new first scene starts a new run.
+    d->runWithScene(b.get());
+    EXPECT_FALSE(d->hasEnded());
 }
 
 TEST_F(DirectorTest, SwitchHappensAfterTheSchedulerAndBeforeDrawing) {

@@ -66,7 +66,7 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 const std::set<std::string> kHostEntries = {
     "coloringSetPaths",     "coloringSetFrameSize",  "coloringFrame",         "coloringTouchesBegin",
     "coloringTouchesMove",  "coloringTouchesEnd",    "coloringTouchesCancel", "coloringBackKey",
-    "coloringPause",        "coloringResume",        "coloringContextRecreated",
+    "coloringPause",        "coloringResume",        "coloringContextRecreated", "coloringHasEnded",
 };
 
 TEST(LoadEntry, TheLibraryDefinesOnlyTheAppsEntries) {

@@ -173,6 +173,21 @@ TEST_F(HostSessionTest, ClosingTheWindowEndsTheRunQuietly) {
     EXPECT_EQ(calls.back(), "frame 0.0167");
 }
 
+// The app pops its last scene on the second back press: the script stops
+// there, successfully, and draws nothing more.
+TEST_F(HostSessionTest, TheAppEndingItselfEndsTheRunSuccessfully) {
+    static int backs = 0;
+    backs = 0;
+    entries.backKey = [] {
+        record("back");
+        ++backs;
+    };
+    entries.hasEnded = [] { return backs >= 2 ? 1 : 0; };
+    host::ScriptResult result = run("wait 0.0167\nback\nwait 0.0167\nback\nwait 1\nback\n");
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(calls, (Calls{"frame 0.0167", "back", "present", "frame 0.0167", "back"}));
+}
+
 SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;

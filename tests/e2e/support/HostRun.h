@@ -22,5 +22,7 @@ std::string freshDirectory(const std::string& name);
 
 // Writes `text` to `path`.
 void writeText(const std::string& path, const std::string& text);
+// The whole file, or "" when it cannot be read.
+std::string readText(const std::string& path);
 
 }  // namespace e2e
