@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/base/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLContextRecovery.h"
@@ -208,24 +207,9 @@ TEST_F(LabelTest, KoreanJapaneseAndChineseComeFromTheCjkFont) {
     EXPECT_GT(mixed->getContentSize().width, Label::create("Crayon ", "system", 30)->getContentSize().width + 60);
 }
 
+// A label of malformed bytes draws; how they decode is tested with the codec
+// (tests/unit/Utf8Test.cpp).
 TEST_F(LabelTest, MalformedUtf8BecomesReplacementCharacters) {
-    const struct {
-        std::string bytes;
-        std::vector<uint32_t> codepoints;
-    } cases[] = {
-        {"A\xC3\xA9", {'A', 0xE9}},
-        {"\xED\x95\x9C", {0xD55C}},
-        {"\xF0\x9F\x8E\xA8", {0x1F3A8}},
-        {"\xC3", {0xFFFD}},                       // cut off
-        {"\xE4\xB8", {0xFFFD, 0xFFFD}},           // cut off after two of three bytes
-        {"\x80" "a", {0xFFFD, 'a'}},              // stray continuation byte
-        {"\xC0\xAF", {0xFFFD, 0xFFFD}},           // overlong "/"
-        {"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}},  // a surrogate
-        {"\xF4\x90\x80\x80", {0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD}},  // past U+10FFFF
-        {"\xE4" "ab", {0xFFFD, 'a', 'b'}},        // lead byte without its continuation
-    };
-    for (const auto& c : cases) EXPECT_EQ(decodeUtf8(c.bytes), c.codepoints) << c.bytes;
-    // And a label of such bytes draws without trouble.
     auto label = Label::create("\xFF\xFE ok \xC3", "system", 20);
     ASSERT_TRUE(label);
     EXPECT_GT(draw(label.get()).pixels, 0);
