@@ -5,6 +5,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/platform/PermissionService.h"
 #include "engine/render/GL.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/TextureCache.h"
@@ -227,6 +228,7 @@ void Director::mainLoop(float dt) {
         ++totalFrames_;
         TextureCache::getInstance()->processAsyncCompletions();
         AudioEngine::frameStep(deltaTime_);
+        PermissionService::getInstance()->deliverAnswers();
         scheduler_->update(deltaTime_);
         if (endPending_) {
             endRunningScene();
