@@ -1,9 +1,14 @@
 // Short keyed messages between the app and the host ("toast",
 // "check_permission", "initstats", "about_parent", "hidead"). Every
-// registered handler receives every message from the host.
+// registered handler receives every message from the host. The same host
+// class answers the engine's permission requests.
 #pragma once
 
 #include <set>
+
+namespace engine {
+class PermissionBackend;
+}
 
 class HostClientProxyHandler {
 public:
@@ -22,6 +27,12 @@ public:
     void removeHandler(HostClientProxyHandler* handler) { handlers_.erase(handler); }
     // In ascending address order.
     const std::set<HostClientProxyHandler*>& handlers() const { return handlers_; }
+
+    // The engine's permission back end that asks the Java host
+    // ("requestPermission"); the host answers through
+    // "nativeOnRequestPermissionResult". A host that cannot be asked (no
+    // such class or method, or it throws) counts as a refusal.
+    static engine::PermissionBackend* permissionBackend();
 
 private:
     HostClientProxy() = default;

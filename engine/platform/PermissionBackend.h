@@ -7,8 +7,7 @@
 
 namespace engine {
 
-// Kinds of permission the app asks for. The number is what reaches the
-// host; a host that does not know a kind refuses it.
+// Kinds of permission the app asks for; the number is what reaches the host.
 enum PermissionKind : int {
     kPermissionCamera = 1,
     kPermissionStorage = 3,

@@ -1,6 +1,7 @@
 // Command-line parsing of the desktop host: `--name value` or `--name=value`.
 #include "host/desktop/HostOptions.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -23,6 +24,13 @@ bool parsePositive(const std::string& text, long limit, int& value) {
     return true;
 }
 
+// The permission kinds as the library numbers them.
+struct PermissionKindName {
+    const char* name;
+    int kind;
+};
+constexpr PermissionKindName kPermissionKinds[] = {{"camera", 1}, {"storage", 3}};
+
 // Options that take a value, and where the value goes.
 bool applyValue(const std::string& name, const std::string& value, HostOptions& options,
                 std::string& error) {
@@ -38,6 +46,11 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
             return true;
         }
         error = "bad --frames '" + value + "' (expected a whole number from 1)";
+        return false;
+    }
+    if (name == "--deny") {
+        if (parsePermissionKinds(value, options.deniedPermissions)) return true;
+        error = "bad --deny '" + value + "' (expected a comma-separated list of camera, storage)";
         return false;
     }
     if (name == "--env-json") {
@@ -81,7 +94,7 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
 bool takesValue(const std::string& name) {
     for (const char* n : {"--size", "--frames", "--library", "--data-dir", "--content-dir", "--script",
                           "--screenshot", "--jvm", "--host-jar", "--photo", "--patch-dir", "--share-dir",
-                          "--pictures-dir", "--env", "--env-json", "--page"}) {
+                          "--pictures-dir", "--env", "--env-json", "--page", "--deny"}) {
         if (name == n) return true;
     }
     return false;
@@ -97,6 +110,27 @@ bool applyFlag(const std::string& name, HostOptions& options) {
 }
 
 }  // namespace
+
+bool parsePermissionKinds(const std::string& text, std::vector<int>& kinds) {
+    std::vector<int> parsed;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const PermissionKindName* known = nullptr;
+        for (const PermissionKindName& k : kPermissionKinds) {
+            if (item == k.name) known = &k;
+        }
+        if (!known) return false;
+        parsed.push_back(known->kind);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    kinds.insert(kinds.end(), parsed.begin(), parsed.end());
+    std::sort(kinds.begin(), kinds.end());
+    kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
+    return true;
+}
 
 bool parseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
@@ -179,6 +213,8 @@ std::string hostUsage(const char* program) {
            "  --patch-dir DIR       the content patch: config.json and its files\n"
            "  --share-dir DIR       where shared pictures go (no share target without it)\n"
            "  --pictures-dir DIR    the photo album (default: Pictures in the data directory)\n"
+           "  --deny KINDS          refuse these permissions (a list of camera, storage, e.g.\n"
+           "                        --deny storage,camera); every other request is granted\n"
            "  --help                this text\n"
            "\n"
            "In a window: the mouse (button held) is touch 0, touchscreen fingers are\n"

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace host {
 
@@ -35,6 +36,9 @@ struct HostOptions {
     std::string patchDir;
     std::string shareDir;
     std::string picturesDir;
+    // Permission kinds the host refuses (--deny camera,storage), each once,
+    // in ascending order; every other request is granted.
+    std::vector<int> deniedPermissions;
     // The environment JSON as a file or as text (not both).
     std::string envFile;
     std::string envJson;
@@ -48,6 +52,10 @@ struct HostOptions {
 // Parses argv[1..]. Paths left empty are filled by the caller from the build
 // defaults. Returns false with a one-line message on a bad option or value.
 bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
+
+// Parses a comma-separated list of permission kind names ("camera",
+// "storage") into their numbers, added to `kinds` (sorted, each once).
+bool parsePermissionKinds(const std::string& text, std::vector<int>& kinds);
 
 // Parses "WxH" with both sides in 1..kMaxSurfaceSide.
 bool parseSize(const std::string& text, int& width, int& height);

@@ -99,6 +99,15 @@ bool JavaHost::start(const JavaHostSettings& settings, std::string& error) {
                                  error, strings[0], strings[1], strings[2], strings[3], strings[4], strings[5]);
     for (jstring s : strings) env_->DeleteLocalRef(s);
     if (!configured) return false;
+    const jsize deniedCount = static_cast<jsize>(settings.deniedPermissions.size());
+    jintArray denied = env_->NewIntArray(deniedCount);
+    if (denied) env_->SetIntArrayRegion(denied, 0, deniedCount, settings.deniedPermissions.data());
+    const bool permissionsSet = denied && callStatic("denyPermissions", "([I)V", error, denied);
+    if (denied) env_->DeleteLocalRef(denied);
+    if (!permissionsSet) {
+        if (error.empty()) error = "cannot hand the refused permissions to Java: " + takeException(env_);
+        return false;
+    }
 
     // Java loads the library, so its JNI_OnLoad runs and the host classes'
     // native methods bind to it; the runner then takes the C entries from

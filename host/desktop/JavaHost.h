@@ -8,6 +8,7 @@
 #include <jni.h>
 
 #include <string>
+#include <vector>
 
 #include "host/desktop/LibraryEntries.h"
 #include "host/desktop/LibraryLoader.h"
@@ -23,6 +24,7 @@ struct JavaHostSettings {
     std::string patchDir;
     std::string shareDir;
     std::string picturesDir;
+    std::vector<int> deniedPermissions;  // permission kinds the host refuses
 };
 
 class JavaHost {

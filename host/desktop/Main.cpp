@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
 
     JavaHost java;
     JavaHostSettings settings{options.jvmPath,  options.hostJar,  options.libraryPath, options.dataDir,
-                              options.photoFile, options.patchDir, options.shareDir,    options.picturesDir};
+                              options.photoFile, options.patchDir, options.shareDir,    options.picturesDir,
+                              options.deniedPermissions};
     if (!java.start(settings, error)) return fail(error);
     std::fprintf(stderr, "coloring: environment %s\n", environment.c_str());
 

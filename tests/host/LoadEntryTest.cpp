@@ -117,6 +117,7 @@ TEST(LoadEntry, TheLibraryExportsEveryCallbackOfTheHostClasses) {
         "Java_org_coloringapp_host_appkit_MoviePlayerProxy_nativeNotifyOnMoviePlayerError",
         "Java_org_coloringapp_host_appkit_MoviePlayerProxy_nativeNotifyOnScreenShotReceived",
         "Java_org_coloringapp_host_appkit_HostClientProxy_nativeSendMessageToClient",
+        "Java_org_coloringapp_host_appkit_HostClientProxy_nativeOnRequestPermissionResult",
     };
     for (const char* name : names) EXPECT_NE(dlsym(library, name), nullptr) << name;
     // The bridges' own functions stay inside.

@@ -142,3 +142,34 @@ TEST(HostOptions, TheJavaSideAndTheEnvironment) {
     EXPECT_FALSE(parse({"--env", "e.json", "--env-json", "{}"}, both, error));
     EXPECT_NE(error.find("cannot be combined"), std::string::npos) << error;
 }
+
+TEST(HostOptions, DenyTakesAListOfPermissionKinds) {
+    struct Case {
+        std::vector<const char*> args;
+        std::vector<int> kinds;
+    };
+    const Case good[] = {
+        {{}, {}},
+        {{"--deny", "storage"}, {3}},
+        {{"--deny=storage,camera"}, {1, 3}},
+        // Repeated options add up; a kind named twice counts once.
+        {{"--deny", "camera", "--deny", "camera,storage"}, {1, 3}},
+    };
+    for (const Case& c : good) {
+        host::HostOptions o;
+        std::string error;
+        ASSERT_TRUE(parse(c.args, o, error)) << error;
+        EXPECT_EQ(o.deniedPermissions, c.kinds) << (c.args.empty() ? "" : c.args.back());
+    }
+    for (const char* bad : {"", "Storage", "storage,", ",camera", "storage,,camera", "microphone", "3",
+                            "storage camera"}) {
+        host::HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse({"--deny", bad}, o, error)) << bad;
+        EXPECT_NE(error.find("--deny"), std::string::npos) << error;
+        EXPECT_TRUE(o.deniedPermissions.empty()) << bad;
+    }
+    host::HostOptions missing;
+    std::string error;
+    EXPECT_FALSE(parse({"--deny"}, missing, error));
+}

@@ -6,6 +6,7 @@
 // own, which starts with fresh static state and reads what the first left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "bridge/QxGameProperty.h"
 #include "bridge/QxGameWebLog.h"
 #include "bridge/ShareHelper.h"
+#include "engine/platform/PermissionService.h"
 #include "support/JvmFixture.h"
 #include "support/RecordingHandler.h"
 
@@ -38,6 +40,14 @@ std::string freshDirectory(const std::string& name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string readFile(const fs::path& path) {
@@ -77,6 +87,7 @@ protected:
         ASSERT_NE(runtime, nullptr);
         folders.data = freshDirectory(::testing::UnitTest::GetInstance()->current_test_info()->name());
         configure(env, runtime, folders);
+        deny({});
         pump();  // nothing left over from an earlier test
     }
     void TearDown() override {
@@ -92,6 +103,14 @@ protected:
         return n;
     }
     void reconfigure() { configure(env, runtime, folders); }
+    // What the runner's --deny hands over.
+    void deny(const std::vector<jint>& kinds) {
+        jintArray array = env->NewIntArray(static_cast<jsize>(kinds.size()));
+        env->SetIntArrayRegion(array, 0, static_cast<jsize>(kinds.size()), kinds.data());
+        env->CallStaticVoidMethod(runtime, env->GetStaticMethodID(runtime, "denyPermissions", "([I)V"), array);
+        EXPECT_FALSE(hosttest::takePendingException());
+        env->DeleteLocalRef(array);
+    }
 
     JNIEnv* env = nullptr;
     jclass runtime = nullptr;
@@ -199,6 +218,50 @@ TEST_F(DesktopHostTest, CallbacksWaitForThePumpAndAPermissionCheckIsGranted) {
     EXPECT_EQ(pump(), 0);
 }
 
+// Keeps every permission answer as "code granted|refused[ permanently]".
+class PermissionAnswers : public engine::PermissionDelegate {
+public:
+    void onRequestPermissionResult(const engine::PermissionRequest& r, bool granted, bool permanently) override {
+        answers.push_back(std::to_string(r.requestCode) + (granted ? " granted" : " refused") +
+                          (permanently ? " permanently" : ""));
+    }
+    std::vector<std::string> answers;
+};
+
+TEST_F(DesktopHostTest, PermissionRequestsAreGrantedUnlessTheRunDeniesTheirKind) {
+    engine::PermissionService* service = engine::PermissionService::getInstance();
+    // The library's load entry made the Java host the back end.
+    ASSERT_EQ(service->backend(), HostClientProxy::permissionBackend());
+    auto ask = [&](int code, int kind, PermissionAnswers& to) {
+        engine::PermissionRequest r;
+        r.requestCode = code;
+        r.kind = kind;
+        return service->requestPermission(r, &to);
+    };
+    PermissionAnswers before, denied;
+    engine::PermissionRequestHandle a = ask(1, engine::kPermissionStorage, before);
+    engine::PermissionRequestHandle b = ask(2, engine::kPermissionCamera, before);
+    pump();
+    service->deliverAnswers();
+    EXPECT_EQ(before.answers, (std::vector<std::string>{"1 granted", "2 granted"}));
+
+    deny({engine::kPermissionStorage});
+    engine::PermissionRequestHandle c = ask(4660, engine::kPermissionCamera, denied);
+    engine::PermissionRequestHandle d = ask(3, engine::kPermissionStorage, denied);
+    service->deliverAnswers();
+    EXPECT_TRUE(denied.answers.empty());  // the answers wait in the host's queue
+    EXPECT_EQ(pump(), 2);
+    service->deliverAnswers();
+    EXPECT_EQ(denied.answers, (std::vector<std::string>{"4660 granted", "3 refused permanently"}));
+
+    // The start-up check is not one of these requests: it still lets the app in.
+    HostClientProxy::sharedInstance()->addHandler(&handler);
+    HostClientProxy::sharedInstance()->sendMessageToHost("check_permission", "");
+    pump();
+    EXPECT_EQ(handler.calls,
+              std::vector<std::string>{"onHostClientProxy_OnMessageFromHost(check_permission, SUCCESS_ALL)"});
+}
+
 TEST_F(DesktopHostTest, APatchRunAsksForFilesReportsProgressAndCompletes) {
     folders.patch = freshDirectory("patch-run");
     writeFile(fs::path(folders.patch) / "config.json", "{\"config\":[{\"k\":\"a\",\"v\":\"1\",\"vt\":\"s\"}]}");
@@ -248,6 +311,22 @@ TEST_F(DesktopHostTest, TheCameraTakesTheConfiguredPhotoOrAGeneratedOneAndTheAlb
     EXPECT_EQ(readFile(album / "picture-001.png"), "a photo");
     // An album name cannot lead out of the pictures folder.
     EXPECT_FALSE(fs::exists(fs::path(folders.data) / "outside"));
+    EXPECT_EQ(handler.calls[3],
+              "onCameraProxyRegisterPhotoAlbumComplete(" +
+                  (fs::path(folders.data) / "Pictures" / "Album" / "picture-002.png").string() + ", 1)");
+
+    // A picture already in the album is never replaced; a copy that fails
+    // reports 0 and leaves nothing behind, not even a temporary file.
+    handler.calls.clear();
+    camera->registerToPhotoAlbum(captured.c_str(), "Tintwick");
+    camera->registerToPhotoAlbum((fs::path(folders.data) / "missing.png").c_str(), "Tintwick");
+    pump();
+    EXPECT_EQ(handler.calls,
+              (std::vector<std::string>{
+                  "onCameraProxyRegisterPhotoAlbumComplete(" + (album / "picture-003.png").string() + ", 1)",
+                  "onCameraProxyRegisterPhotoAlbumComplete(, 0)"}));
+    EXPECT_EQ(namesIn(album), (std::vector<std::string>{"picture-001.png", "picture-003.png"}));
+    EXPECT_EQ(readFile(album / "picture-001.png"), "a photo");
 }
 
 TEST_F(DesktopHostTest, SharingNeedsAShareFolderAndWritesPictureAndMessageThere) {
@@ -265,6 +344,23 @@ TEST_F(DesktopHostTest, SharingNeedsAShareFolderAndWritesPictureAndMessageThere)
     EXPECT_EQ(handler.calls, (std::vector<std::string>{"onShareImageResult(1)", "onShareImageResult(0)"}));
     EXPECT_EQ(readFile(fs::path(folders.share) / "share-001-ig.png"), "picture");
     EXPECT_EQ(readFile(fs::path(folders.share) / "share-001-ig.txt"), "Look at my picture!");
+    // The failed share left nothing; no temporary file stays behind.
+    EXPECT_EQ(namesIn(folders.share), (std::vector<std::string>{"share-001-ig.png", "share-001-ig.txt"}));
+}
+
+TEST_F(DesktopHostTest, AShareNeverReplacesOneAnEarlierRunLeft) {
+    folders.share = freshDirectory("share-earlier");
+    reconfigure();
+    writeFile(fs::path(folders.share) / "share-007-fb.png", "earlier");
+    writeFile(fs::path(folders.share) / "share-007-fb.txt", "earlier message");
+    const std::string picture = (fs::path(folders.data) / "pic.png").string();
+    writeFile(picture, "picture");
+    ShareHelper::sharedInstance()->shareImage(0, picture, "안녕 🎨", &handler);
+    pump();
+    EXPECT_EQ(handler.calls, std::vector<std::string>{"onShareImageResult(1)"});
+    EXPECT_EQ(readFile(fs::path(folders.share) / "share-007-fb.png"), "earlier");
+    EXPECT_EQ(readFile(fs::path(folders.share) / "share-008-fb.png"), "picture");
+    EXPECT_EQ(readFile(fs::path(folders.share) / "share-008-fb.txt"), "안녕 🎨");
 }
 
 TEST_F(DesktopHostTest, AMovieFinishesAtOnceAndWebLogEventsAreJsonLines) {

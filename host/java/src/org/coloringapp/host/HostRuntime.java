@@ -5,6 +5,8 @@ package org.coloringapp.host;
 
 import java.io.File;
 import java.util.ArrayDeque;
+import java.util.HashSet;
+import java.util.Set;
 
 public final class HostRuntime {
     private static final ArrayDeque<Runnable> queue = new ArrayDeque<>();
@@ -14,6 +16,7 @@ public final class HostRuntime {
     private static String shareDir = "";
     private static String picturesDir = "";
     private static String appVersion = "1.0.0";
+    private static final Set<Integer> deniedPermissions = new HashSet<>();
 
     private HostRuntime() {}
 
@@ -31,6 +34,15 @@ public final class HostRuntime {
         picturesDir = pictures.isEmpty() ? new File(dataDir, "Pictures").getPath() : pictures;
         if (!version.isEmpty()) appVersion = version;
     }
+
+    // The permission kinds this run refuses (the runner's --deny); every
+    // other kind is granted.
+    public static synchronized void denyPermissions(int[] kinds) {
+        deniedPermissions.clear();
+        for (int kind : kinds) deniedPermissions.add(kind);
+    }
+
+    public static synchronized boolean isPermissionDenied(int kind) { return deniedPermissions.contains(kind); }
 
     public static synchronized String dataDir() { return dataDir; }
     public static synchronized String photoFile() { return photoFile; }

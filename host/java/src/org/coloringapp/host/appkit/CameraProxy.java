@@ -1,18 +1,19 @@
 // No live camera on the desktop: a capture copies the configured photo (or
 // a generated test picture) into the data directory and reports its path;
 // saving to the album copies the picture into the pictures folder under the
-// album's name.
+// album's name as the next free "picture-NNN.png". Both write atomically.
 package org.coloringapp.host.appkit;
 
 import java.awt.Color;
 import java.awt.Graphics2D;
 import java.awt.image.BufferedImage;
+import java.io.ByteArrayOutputStream;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.Paths;
-import java.nio.file.StandardCopyOption;
 import javax.imageio.ImageIO;
+import org.coloringapp.host.AtomicFiles;
 import org.coloringapp.host.HostRuntime;
 
 public final class CameraProxy {
@@ -39,7 +40,7 @@ public final class CameraProxy {
             Files.createDirectories(target.getParent());
             String photo = HostRuntime.photoFile();
             if (!photo.isEmpty()) {
-                Files.copy(Paths.get(photo), target, StandardCopyOption.REPLACE_EXISTING);
+                AtomicFiles.copy(Paths.get(photo), target);
             } else {
                 writeTestPicture(target);
             }
@@ -62,7 +63,7 @@ public final class CameraProxy {
             Files.createDirectories(dir);
             Path target = dir.resolve(String.format("picture-%03d.png", ++albumCount));
             while (Files.exists(target)) target = dir.resolve(String.format("picture-%03d.png", ++albumCount));
-            Files.copy(Paths.get(path), target);
+            AtomicFiles.copy(Paths.get(path), target);
             saved = target.toString();
             result = 1;
         } catch (IOException | RuntimeException e) {
@@ -84,7 +85,9 @@ public final class CameraProxy {
         g.setColor(new Color(255, 210, 60));
         g.fillOval(460, 40, 120, 120);
         g.dispose();
-        ImageIO.write(image, "png", target.toFile());
+        ByteArrayOutputStream png = new ByteArrayOutputStream();
+        ImageIO.write(image, "png", png);
+        AtomicFiles.write(target, png.toByteArray());
     }
 
     public static native void nativeNotifyOnCameraProxyState(int state);

@@ -1,6 +1,7 @@
 // Keyed messages between the app and the desktop host: a toast is printed
-// and kept; the permission check is answered "SUCCESS_ALL"; the rest is
-// logged.
+// and kept; the start-up permission check is answered "SUCCESS_ALL"; the
+// rest is logged. Permission requests of the engine are granted unless the
+// run refuses their kind, and answered in the next frame.
 package org.coloringapp.host.appkit;
 
 import java.util.ArrayList;
@@ -26,6 +27,15 @@ public final class HostClientProxy {
         }
     }
 
+    public static boolean requestPermission(int id, int kind, String permission, String title, String message) {
+        final boolean granted = !HostRuntime.isPermissionDenied(kind);
+        HostRuntime.log("HostClientProxy", "permission " + kind + " (" + permission + ") "
+                + (granted ? "granted" : "refused"));
+        // A refusal by the run stands: the host would not ask again.
+        HostRuntime.post(() -> nativeOnRequestPermissionResult(id, granted, !granted));
+        return true;
+    }
+
     public static List<String> toasts() {
         synchronized (toasts) {
             return new ArrayList<>(toasts);
@@ -33,4 +43,5 @@ public final class HostClientProxy {
     }
 
     public static native void nativeSendMessageToClient(String key, String value);
+    public static native void nativeOnRequestPermissionResult(int id, boolean granted, boolean permanently);
 }
