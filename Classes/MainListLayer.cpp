@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ColoringApp.h"
+#include "ImageButton.h"
 #include "FileUtil.h"
 #include "LocalUtil.h"
 #include "LumoUtil.h"
@@ -24,23 +25,13 @@
 namespace {
 
 constexpr const char* kTag = "MainListLayer";
-constexpr float kEffectVolume = 0.56f;
 constexpr float kDesignWidth = 1536.f;
 // Frames of a cell, by column count.
 constexpr float kRowHeight3 = 600.f, kFooterHeight3 = 375.f;
 constexpr float kRowHeight4 = 480.f, kFooterHeight4 = 300.f;
 constexpr int kSparkCount = 24;
 
-void playEffect(const char* name) { SoundManager::it()->playEffect(name, kEffectVolume); }
-
-engine::RefPtr<engine::MenuItemSprite> imageButton(const std::string& normal, const std::string& pressed,
-                                                   engine::Vec2 pressedOffset, engine::MenuItem::Callback cb) {
-    auto n = engine::Sprite::create(normal);
-    if (!n) return nullptr;
-    auto p = engine::Sprite::create(pressed);
-    if (p) p->setPosition(pressedOffset);
-    return engine::MenuItemSprite::create(n.get(), p.get(), nullptr, std::move(cb));
-}
+void playEffect(const char* name) { SoundManager::it()->playEffect(name, SoundManager::kEffectVolume); }
 
 }  // namespace
 
@@ -142,7 +133,7 @@ bool MainListLayer::init() {
         strip_->addChild(wheel_.get());
     }
 
-    homeButton_ = imageButton("images/ui/home_btn.png", "images/ui/home_btn_t.png", engine::Vec2(-17, -4),
+    homeButton_ = makeImageButton("images/ui/home_btn.png", "images/ui/home_btn_t.png", engine::Vec2(-17, -4),
                               [this](engine::Ref* s) { uiHandler(s); });
     if (homeButton_) {
         homeButton_->setTag(kTagHomeButton);

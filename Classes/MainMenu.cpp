@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "ColoringApp.h"
+#include "ImageButton.h"
 #include "DrawScene.h"
 #include "FileUtil.h"
 #include "LocalUtil.h"
@@ -36,7 +37,6 @@ using namespace mainmenu;
 namespace {
 
 constexpr const char* kTag = "MainMenu";
-constexpr float kEffectVolume = 0.56f;
 constexpr const char* kCameraButtonFrame = "images/mainmenu/button_camera_frame.png";
 constexpr const char* kHintPicture = "images/mainmenu/cameraPopup/popup_01_en.png";
 constexpr int kIconZ = 150;
@@ -44,19 +44,10 @@ constexpr int kZoomZ = 500;
 constexpr int kZoomEffectZ = 600;
 constexpr int kHintZ = 180;
 
-void playEffect(const char* name) { SoundManager::it()->playEffect(name, kEffectVolume); }
+void playEffect(const char* name) { SoundManager::it()->playEffect(name, SoundManager::kEffectVolume); }
 
 // A raw draw of the shared generator, for "random mod n".
 int randomNumber() { return LumoUtil::random_int(INT_MAX); }
-
-RefPtr<engine::MenuItemSprite> imageButton(const std::string& normal, const std::string& pressed, Vec2 pressedOffset,
-                                           engine::MenuItem::Callback cb) {
-    auto n = engine::Sprite::create(normal);
-    if (!n) return nullptr;
-    auto p = engine::Sprite::create(pressed);
-    if (p) p->setPosition(pressedOffset);
-    return engine::MenuItemSprite::create(n.get(), p.get(), nullptr, std::move(cb));
-}
 
 engine::TimelineManager* timelinesOf(engine::Node* node) {
     return node ? engine::LayoutReader::timelineManagerOf(node) : nullptr;
@@ -143,7 +134,7 @@ bool MainMenu::initWithIndex(int section, bool fresh) {
     }
 
     auto handler = [this](engine::Ref* sender) { uiHandler(sender); };
-    settingsButton_ = imageButton("images/mainmenu/setup_btn.png", "images/mainmenu/setup_btn_t.png", Vec2(-50, 1), handler);
+    settingsButton_ = makeImageButton("images/mainmenu/setup_btn.png", "images/mainmenu/setup_btn_t.png", Vec2(-50, 1), handler);
     if (settingsButton_) {
         settingsButton_->setTag(kTagSettingsButton);
         settingsButton_->setAnchorPoint(Vec2(1, 1));
@@ -160,7 +151,7 @@ bool MainMenu::initWithIndex(int section, bool fresh) {
         creditSpot_->setAnchorPoint(Vec2(0, 0));
         creditSpot_->setPosition(kCreditSpotX, kCreditSpotY);
     }
-    homeButton_ = imageButton("images/ui/home_btn.png", "images/ui/home_btn_t.png", Vec2(-17, -4), handler);
+    homeButton_ = makeImageButton("images/ui/home_btn.png", "images/ui/home_btn_t.png", Vec2(-17, -4), handler);
     if (homeButton_) {
         homeButton_->setTag(kTagHomeButton);
         homeButton_->setAnchorPoint(Vec2(0, 1));

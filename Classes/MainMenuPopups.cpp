@@ -25,7 +25,6 @@ using engine::RefPtr;
 namespace {
 
 constexpr const char* kTag = "MainMenu";
-constexpr float kEffectVolume = 0.56f;
 constexpr int kPopupZ = 100;
 constexpr int kKidsLockZ = 110;
 constexpr int kCreditZ = 10;
@@ -128,7 +127,7 @@ void MainMenu::uiHandler(engine::Ref* sender) {
     if (!node) return;
     switch (node->getTag()) {
         case kTagSettingsButton:
-            SoundManager::it()->playEffect("button_splash", kEffectVolume);
+            SoundManager::it()->playEffect("button_splash", SoundManager::kEffectVolume);
             showPopup(Popups::kSettings, "");
             break;
         case kTagCreditSpot: showCredit(); break;
@@ -155,7 +154,7 @@ void MainMenu::showCredit() {
     const engine::Size frame = engine::Director::getInstance()->getFrameSize();
     const engine::Vec2 at = creditPosition(frame.width, frame.height);
     if (!credit_) {
-        SoundManager::it()->playEffect("tool/pogak", kEffectVolume);
+        SoundManager::it()->playEffect("tool/pogak", SoundManager::kEffectVolume);
         credit_ = LumoUtil::loadLayout("animation/main_dev_popup_open.ccbi", this);
         if (!credit_) return;
         credit_->setScale(static_cast<float>(k_));
@@ -164,7 +163,7 @@ void MainMenu::showCredit() {
         return;
     }
     if (creditClosing_) return;
-    SoundManager::it()->playEffect("tool/pogak", kEffectVolume);
+    SoundManager::it()->playEffect("tool/pogak", SoundManager::kEffectVolume);
     creditClosing_ = LumoUtil::loadLayout("animation/main_dev_popup_close.ccbi", this);
     if (creditClosing_) {
         creditClosing_->setScale(static_cast<float>(k_));

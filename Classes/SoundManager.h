@@ -7,6 +7,9 @@
 
 class SoundManager {
 public:
+    // The volume every screen plays its effects at.
+    static constexpr float kEffectVolume = 0.56f;
+
     static SoundManager* it();
 
     // Writing a switch starts or stops nothing; callers do that.

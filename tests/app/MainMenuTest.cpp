@@ -298,7 +298,13 @@ TEST_F(MainMenuTest, TheMenuAndThreeListsFitPhoneAndTablet) {
                     EXPECT_LE(box.origin.x + box.size.width, w) << "page " << child->getTag();
                 }
             }
-            if (shots) screenshot(strutil::format("%s/list_%d_%s.png", shots, c, size.c_str()));
+            if (shots) {
+                screenshot(strutil::format("%s/list_%d_%s.png", shots, c, size.c_str()));
+                // The end of the list with its footer row.
+                menu->getList()->getTable()->setContentOffset(Vec2(0, 0));
+                frames(1);
+                screenshot(strutil::format("%s/list_%d_%s_end.png", shots, c, size.c_str()));
+            }
             tapHomeButton();
             seconds(1.2f);
         }
