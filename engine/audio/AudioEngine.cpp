@@ -1,5 +1,5 @@
-// The audio engine: sound bookkeeping, the background hold and the preload
-// thread over one back end.
+// The audio engine: sound bookkeeping, the background hold and the
+// asynchronous preloads over one back end.
 #include "engine/audio/AudioEngine.h"
 
 #include <vector>
@@ -46,12 +46,12 @@ AudioEngine* AudioEngine::resetWithBackend(std::unique_ptr<AudioBackend> backend
 void AudioEngine::frameStep(float dt) {
     AudioEngine* engine = peekInstance();
     if (!engine) return;
-    engine->processAsyncCompletions();
+    engine->loader_.drain();
     engine->backend_->update(dt);
 }
 
 AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
-    // The loader reads through FileUtils until it is joined in our
+    // The loader reads through FileUtils until it is stopped in our
     // destructor, so FileUtils must be built first and outlive us at exit.
     FileUtils::getInstance();
     backend_->setEffectsVolume(effectsVolume_);
@@ -59,8 +59,7 @@ AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend) : backend_(std::
 }
 
 AudioEngine::~AudioEngine() {
-    stopLoader();
-    completions_.clear();  // their sounds belong to the back end
+    loader_.stop();  // undelivered sounds belong to the back end
     dropAllSounds();
 }
 
@@ -186,87 +185,52 @@ bool AudioEngine::preloadEffect(const std::string& path) {
 }
 
 void AudioEngine::preloadEffectAsync(const std::string& path, PreloadCallback done) {
-    Request request;
-    request.fullPath = resolve(path);
-    request.done = std::move(done);
-    if (!request.fullPath.empty()) request.generation = generations_[request.fullPath];
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (request.fullPath.empty() || effects_.count(request.fullPath)) {
-        // Missing or already loaded: answered in the next frame, never now.
-        completions_.push_back(Completion{std::move(request), nullptr, false, std::string()});
+    std::string fullPath = resolve(path);
+    const unsigned generation = fullPath.empty() ? 0 : generations_[fullPath];
+    if (fullPath.empty() || effects_.count(fullPath)) {
+        // Missing or already loaded: answered in a later frame, never now.
+        loader_.deliver([this, fullPath, generation, done = std::move(done)] {
+            finishPreload(fullPath, generation, nullptr, done);
+        });
         return;
     }
-    requests_.push_back(std::move(request));
-    if (!loader_.joinable()) {
-        stopping_ = false;
-        loader_ = std::thread([this] { loaderMain(); });
-    }
-    wake_.notify_one();
+    AudioBackend* backend = backend_.get();
+    loader_.post(
+        [backend, fullPath] {
+            auto decoded = std::make_unique<Decoded>();
+            std::vector<uint8_t> bytes = FileUtils::getInstance()->getFileData(fullPath);
+            decoded->unreadable = bytes.empty();
+            if (!decoded->unreadable) decoded->sound = backend->decodeEffect(fullPath, std::move(bytes), decoded->error);
+            return decoded;
+        },
+        [this, fullPath, generation, done = std::move(done)](std::unique_ptr<Decoded> decoded) {
+            finishPreload(fullPath, generation, decoded.get(), done);
+        });
 }
 
-void AudioEngine::processAsyncCompletions() {
-    std::deque<Completion> done;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        done.swap(completions_);
-    }
-    for (Completion& c : done) {
-        const std::string& fullPath = c.request.fullPath;
-        bool loaded = false;
-        if (!fullPath.empty()) {
-            if (effects_.count(fullPath)) {
-                loaded = true;  // a synchronous load came first
-            } else if (generations_[fullPath] != c.request.generation) {
-                loaded = false;  // unloaded while it was decoding
-            } else if (c.sound) {
-                effects_[fullPath] = std::move(c.sound);
-                loaded = true;
-            } else if (c.unreadable) {
-                reportOnce(fullPath, "empty or unreadable sound file");
-            } else {
-                reportOnce(fullPath, "not a playable sound file", c.error);
-            }
+void AudioEngine::finishPreload(const std::string& fullPath, unsigned generation, Decoded* decoded,
+                                const PreloadCallback& done) {
+    bool loaded = false;
+    if (!fullPath.empty()) {
+        if (effects_.count(fullPath)) {
+            loaded = true;  // a synchronous load came first
+        } else if (!decoded || generations_[fullPath] != generation) {
+            loaded = false;  // unloaded while it was decoding
+        } else if (decoded->sound) {
+            effects_[fullPath] = std::move(decoded->sound);
+            loaded = true;
+        } else if (decoded->unreadable) {
+            reportOnce(fullPath, "empty or unreadable sound file");
+        } else {
+            reportOnce(fullPath, "not a playable sound file", decoded->error);
         }
-        if (c.request.done) c.request.done(loaded);
     }
+    if (done) done(loaded);
 }
 
 void AudioEngine::waitForAsyncIdle() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return requests_.empty() && !busy_; });
-}
-
-void AudioEngine::stopLoader() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        requests_.clear();
-    }
-    wake_.notify_all();
-    if (loader_.joinable()) loader_.join();
-}
-
-void AudioEngine::loaderMain() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
-        if (stopping_) break;
-        Request request = std::move(requests_.front());
-        requests_.pop_front();
-        busy_ = true;
-        AudioBackend* backend = backend_.get();
-        lock.unlock();
-        Completion done{std::move(request), nullptr, false, std::string()};
-        std::vector<uint8_t> bytes = FileUtils::getInstance()->getFileData(done.request.fullPath);
-        done.unreadable = bytes.empty();
-        if (!done.unreadable) done.sound = backend->decodeEffect(done.request.fullPath, std::move(bytes), done.error);
-        lock.lock();
-        completions_.push_back(std::move(done));
-        busy_ = false;
-        if (requests_.empty()) idle_.notify_all();
-    }
-    busy_ = false;
-    idle_.notify_all();
+    // Bounded so that a broken file system cannot hang a test for ever.
+    if (!loader_.waitUntilIdle(std::chrono::seconds(60))) logDebug(kTag, "preloads still running after 60 s");
 }
 
 unsigned AudioEngine::playEffect(const std::string& path, bool loop) {

@@ -2,25 +2,22 @@
 // of short effects, over one AudioBackend. Paths go through FileUtils.
 // A missing or undecodable file plays nothing (id 0, false) and is logged
 // once; the app goes on. Everything runs on the GL thread except the
-// decoding of asynchronous preloads, whose completions are delivered by
-// frameStep(), which the director calls once a frame.
+// decoding of asynchronous preloads on the engine's work queue, whose
+// completions the director's frame delivers.
 //
 // While the host has the app in the background (pauseForBackground) every
 // audible sound is held; resumeFromBackground lets exactly those go on, so a
 // sound the app paused itself stays paused.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/base/WorkQueue.h"
 
 namespace engine {
 
@@ -33,7 +30,7 @@ public:
     static AudioEngine* getInstance();
     // The instance if one exists, without creating it.
     static AudioEngine* peekInstance();
-    // Stops everything, joins the loader thread and drops the instance.
+    // Stops everything, stops the loader and drops the instance.
     static void destroyInstance();
     // The director's per-frame call: delivers finished asynchronous preloads
     // and lets the back end advance. Nothing when no instance exists, so a
@@ -68,7 +65,7 @@ public:
 
     // --- effects ------------------------------------------------------------
     bool preloadEffect(const std::string& path);
-    // Decodes on the loader thread; `done` (may be empty) runs on the GL
+    // Decodes on the loader's worker; `done` (may be empty) runs on the GL
     // thread in a later frameStep, never from inside this call. An unload of
     // the same effect before the completion cancels it (done(false)).
     void preloadEffectAsync(const std::string& path, PreloadCallback done = {});
@@ -103,13 +100,7 @@ public:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
 private:
-    struct Request {
-        std::string fullPath;
-        unsigned generation = 0;
-        PreloadCallback done;
-    };
-    struct Completion {
-        Request request;
+    struct Decoded {
         std::unique_ptr<AudioBackend::Sound> sound;  // null when reading or decoding failed
         bool unreadable = false;
         std::string error;
@@ -124,9 +115,10 @@ private:
     void pruneEffects();
     void stopEffectsOf(const std::string& fullPath);
     void dropAllSounds();
-    void processAsyncCompletions();
-    void loaderMain();
-    void stopLoader();
+    // On the GL thread: a preload decoded (decoded) or answered without
+    // decoding (null).
+    void finishPreload(const std::string& fullPath, unsigned generation, Decoded* decoded,
+                       const PreloadCallback& done);
 
     std::unique_ptr<AudioBackend> backend_;
 
@@ -147,14 +139,8 @@ private:
 
     std::set<std::string> reported_;
 
-    std::thread loader_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Request> requests_;
-    std::deque<Completion> completions_;
-    bool busy_ = false;
-    bool stopping_ = false;
+    // Last member: stopped first, so no decode outlives the back end.
+    WorkQueue loader_{"AudioEngine"};
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/WorkQueue.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/platform/PermissionService.h"
 #include "engine/render/GL.h"
@@ -226,7 +227,9 @@ void Director::mainLoop(float dt) {
     if (animating_) {
         deltaTime_ = dt > 0.f ? dt : 0.f;
         ++totalFrames_;
-        TextureCache::getInstance()->processAsyncCompletions();
+        // Finished background work first (texture loads, sound preloads,
+        // the app's file writes), then the audio back end's step.
+        WorkQueue::drainAll();
         AudioEngine::frameStep(deltaTime_);
         PermissionService::getInstance()->deliverAnswers();
         scheduler_->update(deltaTime_);

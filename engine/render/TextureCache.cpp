@@ -1,4 +1,4 @@
-// The texture cache and its loader thread.
+// The texture cache and its asynchronous loads.
 #include "engine/render/TextureCache.h"
 
 #include <vector>
@@ -33,12 +33,12 @@ TextureCache* TextureCache::getInstance() {
 void TextureCache::destroyInstance() { instanceSlot().reset(); }
 
 TextureCache::TextureCache() {
-    // The loader reads through FileUtils until it is joined in our destructor,
-    // so FileUtils must be built first and thus outlive us at exit.
+    // The loader reads through FileUtils until it is stopped in our
+    // destructor, so FileUtils must be built first and thus outlive us at exit.
     FileUtils::getInstance();
 }
 
-TextureCache::~TextureCache() { stopLoader(); }
+TextureCache::~TextureCache() { loader_.stop(); }
 
 RefPtr<Texture2D> TextureCache::insertDecoded(const std::string& fullPath, const Image& image, float scale) {
     RefPtr<Texture2D> texture = Texture2D::createWithImage(image, scale);
@@ -73,76 +73,42 @@ RefPtr<Texture2D> TextureCache::addImage(const Image& image, const std::string& 
 }
 
 void TextureCache::addImageAsync(const std::string& name, AsyncCallback callback) {
-    Request request;
-    request.name = name;
-    request.fullPath = FileUtils::getInstance()->fullPathForFilename(name, &request.scale);
-    request.callback = std::move(callback);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (request.fullPath.empty() || textures_.count(request.fullPath)) {
-        // Missing or already cached: answered on the next frame, never now.
-        completions_.push_back(Completion{std::move(request), nullptr});
+    float scale = 1.f;
+    std::string fullPath = FileUtils::getInstance()->fullPathForFilename(name, &scale);
+    if (fullPath.empty() || textures_.count(fullPath)) {
+        // Missing or already cached: answered in a later frame, never now.
+        loader_.deliver([this, fullPath, scale, callback = std::move(callback)] {
+            finishLoad(fullPath, scale, nullptr, callback);
+        });
         return;
     }
-    requests_.push_back(std::move(request));
-    if (!loader_.joinable()) startLoader();
-    wake_.notify_one();
+    loader_.post(
+        [fullPath] {
+            // Decoding only: GL objects are made on the GL thread.
+            std::unique_ptr<Image> image(new Image());
+            if (!decodeFile(fullPath, *image)) image.reset();
+            return image;
+        },
+        [this, fullPath, scale, callback = std::move(callback)](std::unique_ptr<Image> image) {
+            finishLoad(fullPath, scale, image.get(), callback);
+        });
 }
 
-void TextureCache::processAsyncCompletions() {
-    std::deque<Completion> done;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        done.swap(completions_);
+void TextureCache::finishLoad(const std::string& fullPath, float scale, const Image* image,
+                              const AsyncCallback& callback) {
+    RefPtr<Texture2D> texture;
+    if (!fullPath.empty()) {
+        texture = textureForKey(fullPath);
+        if (!texture && image) texture = insertDecoded(fullPath, *image, scale);
     }
-    for (Completion& c : done) {
-        RefPtr<Texture2D> texture;
-        if (!c.request.fullPath.empty()) {
-            texture = textureForKey(c.request.fullPath);
-            if (!texture && c.image) texture = insertDecoded(c.request.fullPath, *c.image, c.request.scale);
-        }
-        if (c.request.callback) c.request.callback(texture.get());
-    }
+    if (callback) callback(texture.get());
 }
+
+void TextureCache::processAsyncCompletions() { loader_.drain(); }
 
 void TextureCache::waitForAsyncIdle() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [this] { return requests_.empty() && !busy_; });
-}
-
-void TextureCache::startLoader() {
-    stopping_ = false;
-    loader_ = std::thread([this] { loaderMain(); });
-}
-
-void TextureCache::stopLoader() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        requests_.clear();
-    }
-    wake_.notify_all();
-    if (loader_.joinable()) loader_.join();
-}
-
-void TextureCache::loaderMain() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
-        if (stopping_) break;
-        Request request = std::move(requests_.front());
-        requests_.pop_front();
-        busy_ = true;
-        lock.unlock();
-        // Decoding only: GL objects are made on the GL thread.
-        std::unique_ptr<Image> image(new Image());
-        if (!decodeFile(request.fullPath, *image)) image.reset();
-        lock.lock();
-        completions_.push_back(Completion{std::move(request), std::move(image)});
-        busy_ = false;
-        if (requests_.empty()) idle_.notify_all();
-    }
-    busy_ = false;
-    idle_.notify_all();
+    // Bounded so that a broken file system cannot hang a test for ever.
+    if (!loader_.waitUntilIdle(std::chrono::seconds(60))) logDebug("TextureCache", "loads still running after 60 s");
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& key) const {

@@ -1,17 +1,14 @@
-// Textures by full path, loaded synchronously or on one loader thread whose
-// results are delivered on the GL thread by processAsyncCompletions().
+// Textures by full path, loaded synchronously or decoded on the cache's work
+// queue, whose completions the director delivers on the GL thread.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "engine/base/Ref.h"
+#include "engine/base/WorkQueue.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
@@ -32,13 +29,14 @@ public:
     // Caches a texture made from image under key. The image is kept for
     // reloading after a lost context.
     RefPtr<Texture2D> addImage(const Image& image, const std::string& key);
-    // Decodes on the loader thread; callback runs on the GL thread inside
-    // processAsyncCompletions(), with null for a failed load. Never calls
-    // back synchronously, even when the texture is already cached.
+    // Decodes on the loader's worker; callback runs on the GL thread in a
+    // later frame (or processAsyncCompletions()), with null for a failed
+    // load. Never calls back synchronously, even when the texture is
+    // already cached.
     void addImageAsync(const std::string& name, AsyncCallback callback);
-    // The director calls this at the start of every frame (GL thread).
+    // Delivers the finished loads now (the director's frame does it too).
     void processAsyncCompletions();
-    // Blocks until the loader has finished every queued request (tests).
+    // Blocks until the loader has decoded every queued request (tests).
     void waitForAsyncIdle();
 
     Texture2D* textureForKey(const std::string& key) const;
@@ -65,32 +63,14 @@ private:
         std::unique_ptr<Image> image;     // kept only for those
         float scale = 1.f;
     };
-    struct Request {
-        std::string name;
-        std::string fullPath;
-        float scale = 1.f;
-        AsyncCallback callback;
-    };
-    struct Completion {
-        Request request;
-        std::unique_ptr<Image> image;  // null when decoding failed or the texture was cached
-    };
-
-    void startLoader();
-    void stopLoader();
-    void loaderMain();
     RefPtr<Texture2D> insertDecoded(const std::string& fullPath, const Image& image, float scale);
+    // On the GL thread: the texture for a finished request (image is null
+    // when decoding failed or nothing was decoded).
+    void finishLoad(const std::string& fullPath, float scale, const Image* image, const AsyncCallback& callback);
 
     std::map<std::string, Entry> textures_;
-
-    std::thread loader_;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<Request> requests_;
-    std::deque<Completion> completions_;
-    bool busy_ = false;
-    bool stopping_ = false;
+    // Last member: stopped first, so no completion outlives the textures.
+    WorkQueue loader_{"TextureCache"};
 };
 
 }  // namespace engine
