@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "DataManager.h"
 #include "DrawScene.h"
 #include "FileUtil.h"
 #include "MainMenu.h"
@@ -236,6 +237,28 @@ TEST_F(MainMenuTest, ComingBackToACategoryShowsItsListAtTheRememberedOffset) {
     EXPECT_FALSE(menu->getIconLayer()->isVisible());
     EXPECT_FLOAT_EQ(menu->getBackgroundLayer()->getPositionY(), height - width / 1536.f * 295);
     EXPECT_TRUE(menu->isInList());
+
+    // New configuration reloads the list where it stands: a frame on
+    // screen picks up a thumbnail saved meanwhile.
+    engine::Node* frame = nullptr;
+    for (const auto& child : list->getTable()->getCellsUsed().front()->getChildren())
+        if (child->isVisible() && child->getTag() < MainListLayer::kTagFooter) frame = child.get();
+    ASSERT_NE(frame, nullptr);
+    const int page = frame->getTag();
+    const std::string saved = FileUtil::writablePath(FileUtil::thumbName(7, page));
+    engine::Image copy;
+    ASSERT_TRUE(copy.initWithFile(engine::FileUtils::getInstance()->fullPathForFilename("images/list/thumb/3/01.png")));
+    ASSERT_TRUE(copy.savePNG(saved));
+    DataManager::shareInstance()->parseData(R"({"config":[{"k":"review_counter","v":"3"}]})");
+    EXPECT_EQ(list->getTable()->getContentOffset(), Vec2(0, -1200));
+    bool showsSaved = false;
+    for (const auto& cell : list->getTable()->getCellsUsed())
+        for (const auto& child : cell->getChildren())
+            if (child->getTag() == page)
+                if (auto* picture = dynamic_cast<engine::Sprite*>(child->getChildByTag(MainListLayer::kTagPicture)))
+                    showsSaved = picture->getTexture() == engine::TextureCache::getInstance()->textureForKey(saved);
+    EXPECT_TRUE(showsSaved);
+    DataManager::shareInstance()->clearDatas();
 }
 
 TEST_F(MainMenuTest, TheCameraHintSpeaksAndClosesOnAFreshStart) {
