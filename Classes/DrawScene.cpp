@@ -33,8 +33,7 @@ DrawScene::~DrawScene() {
     detachStrip();
     // Every record retains the scene, so no worker is writing for it now.
     FileUtil::deleteUndoFiles();
-    pending_.clear();
-    if (draggedSticker_) draggedSticker_->removeFromParent();
+    strokes_.release();
 }
 
 bool DrawScene::init() {
@@ -73,15 +72,6 @@ void DrawScene::onExit() {
 void DrawScene::registerWithTouchDispatcher() {
     // The palette strip registers at 0 and sees every touch first.
     engine::Director::getInstance()->getTouchDispatcher()->addTargetedHandler(this, 1, false);
-}
-
-void DrawScene::setDraggedSticker(engine::Sprite* sticker) {
-    if (draggedSticker_) draggedSticker_->removeFromParent();
-    draggedSticker_ = sticker;
-    if (sticker && dragNode_) {
-        sticker->setVisible(false);
-        dragNode_->addChild(sticker);
-    }
 }
 
 engine::Size DrawScene::getPageSize() const {

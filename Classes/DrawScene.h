@@ -20,6 +20,7 @@
 #include "bridge/CameraProxy.h"
 #include "PageFiles.h"
 #include "PendingDrawInfo.h"
+#include "StrokeEngine.h"
 #include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -122,17 +123,17 @@ public:
 
     // --- state for the palette strip and tests (the strip itself sets these
     // once it exists)
-    int getPaintMode() const { return paintMode_; }
-    void setPaintMode(int mode) { paintMode_ = mode; }
+    int getPaintMode() const { return strokes_.paintMode(); }
+    void setPaintMode(int mode) { strokes_.setPaintMode(mode); }
     void setCrayonColor(const engine::Color3B& c) { crayonColor_ = c; }
     void setBrushColor(const engine::Color3B& c) { brushColor_ = c; }
     void setListType(int type) { listType_ = type; }
     int getListType() const { return listType_; }
-    void setPatternSource(engine::Sprite* source) { patternSource_ = source; }
-    engine::Sprite* getPatternSource() const { return patternSource_.get(); }
+    void setPatternSource(engine::Sprite* source) { strokes_.setPatternSource(source); }
+    engine::Sprite* getPatternSource() const { return strokes_.patternSource(); }
     // The sticker being dragged out of the strip (hidden until moved).
-    void setDraggedSticker(engine::Sprite* sticker);
-    engine::Sprite* getDraggedSticker() const { return draggedSticker_.get(); }
+    void setDraggedSticker(engine::Sprite* sticker) { strokes_.setDraggedSticker(sticker, dragNode_.get()); }
+    engine::Sprite* getDraggedSticker() const { return strokes_.draggedSticker(); }
     void setModalPopup(engine::Node* popup) { modalPopup_ = popup; }
     engine::Node* getModalPopup() const { return modalPopup_.get(); }
     void setCelebrationLayer(engine::Node* layer) { celebrationLayer_ = layer; }
@@ -154,21 +155,20 @@ public:
     engine::LayerColor* getUILayer() const { return uiLayer_.get(); }
     engine::Layer* getToolBarLayer() const { return toolBarLayer_.get(); }
     engine::Layer* getStripLayer() const { return stripLayer_.get(); }
-    engine::RenderTexture* getPaintTexture() const { return paintTexture_.get(); }
-    engine::RenderTexture* getStickerTexture() const { return stickerTexture_.get(); }
-    engine::RenderTexture* getScratchTexture() const { return scratchTexture_.get(); }
+    engine::RenderTexture* getPaintTexture() const { return strokes_.paintTexture(); }
+    engine::RenderTexture* getStickerTexture() const { return strokes_.stickerTexture(); }
+    engine::RenderTexture* getScratchTexture() const { return strokes_.scratchTexture(); }
     engine::Sprite* getLineArt() const { return lineArt_.get(); }
     engine::Sprite* getPaper() const { return paper_.get(); }
     engine::Sprite* getPhotoSprite() const { return photoSprite_.get(); }
-    engine::Sprite* getStampSprite() const { return stampSprite_.get(); }
+    engine::Sprite* getStampSprite() const { return strokes_.stampSprite(); }
     engine::Sprite* getKnob() const { return knob_; }
     engine::ParticleSystem* getParticleSystem() const { return particleSystem_; }
     engine::Node* getParticleEffect() const { return particleEffect_.get(); }
-    size_t pendingCount() const { return pending_.size(); }
-    const std::deque<PendingDrawInfo>& getPending() const { return pending_; }
-    bool isStroking() const { return stroking_; }
-    int getMoveCounter() const { return moveCounter_; }
-    const engine::Vec2& getLastPoint() const { return lastPoint_; }
+    const StrokeEngine& strokes() const { return strokes_; }
+    size_t pendingCount() const { return strokes_.pendingCount(); }
+    const std::deque<PendingDrawInfo>& getPending() const { return strokes_.pending(); }
+    const engine::Vec2& getLastPoint() const { return strokes_.lastPoint(); }
 
 private:
     // DrawScenePage.cpp
@@ -199,8 +199,7 @@ private:
 
     // DrawSceneCanvas.cpp
     void wipeMove(engine::Touch* touch);
-    bool brushListShown() const { return listType_ == 2; }
-    void drainGroup();
+    StrokeEngine::Style strokeStyle() const;
 
     int category_ = 0;
     int pageIndex_ = 0;
@@ -225,20 +224,14 @@ private:
     // The photo and masked paper live on render textures of their own.
     engine::RefPtr<engine::RenderTexture> photoTexture_;
     engine::RefPtr<engine::RenderTexture> paperTexture_;
-    engine::RefPtr<engine::RenderTexture> paintTexture_;
-    engine::RefPtr<engine::RenderTexture> stickerTexture_;
     engine::RefPtr<engine::Node> particleEffect_;
     engine::ParticleSystem* particleSystem_ = nullptr;  // child of particleEffect_
     engine::Sprite* knob_ = nullptr;                    // child of the UI layer
     engine::RefPtr<engine::Node> animatedDoneButton_;
 
-    // Working textures and sprites, outside the scene graph.
-    engine::RefPtr<engine::RenderTexture> scratchTexture_;
-    engine::RefPtr<engine::Sprite> stampSprite_;
-    engine::RefPtr<engine::Sprite> patternSource_;
+    // The sparkle's two pictures, outside the scene graph.
     engine::RefPtr<engine::Sprite> particleImageSprite_;
     engine::RefPtr<engine::Sprite> glitterSparkSprite_;
-    engine::RefPtr<engine::Sprite> draggedSticker_;
 
     // Palette strip state until the strip arrives.
     int listType_ = 1;
@@ -251,13 +244,8 @@ private:
     engine::Sprite* tabUp_ = nullptr;
     bool collapseArmed_ = false;
 
-    // Stroke state.
-    std::deque<PendingDrawInfo> pending_;
-    int paintMode_ = PAINT_NONE;
-    int savedPaintMode_ = PAINT_NONE;
-    engine::Vec2 lastPoint_;
-    int moveCounter_ = 0;
-    bool stroking_ = false;
+    // The queue, the paint mode and the page's render textures.
+    StrokeEngine strokes_;
     engine::RefPtr<engine::Node> modalPopup_;
     engine::RefPtr<engine::Node> celebrationLayer_;
 

@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/BlendFunc.h"
 #include "engine/render/TextureCache.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr const char* kTag = "DrawScene";
 constexpr int kTopMenuTag = 5;
 constexpr const char* kWhite = "images/white.png";
-constexpr const char* kStamp = "images/draw/source/crayon/crayon.png";
 constexpr const char* kGlitterSpark = "animation/play/particle01.png";
 
 bool fileExists(const std::string& name) {
@@ -114,7 +114,7 @@ void DrawScene::loadImageToRenderTexture(const std::string& path, engine::Render
     if (!sprite) return;
     sprite->setAnchorPoint(Vec2(0, 0));
     sprite->setPosition(0, 0);
-    sprite->setBlendFunc(BlendFunc{GL_ONE, GL_ZERO});
+    sprite->setBlendFunc(BlendFunc::DISABLE);
     texture->begin();
     sprite->visit();
     texture->end();
@@ -220,8 +220,8 @@ void DrawScene::startFreshPage() {
 }
 
 void DrawScene::selectColorImageAsMagic() {
-    paintMode_ = PAINT_MAGIC;
-    patternSource_ = nullptr;
+    strokes_.setPaintMode(PAINT_MAGIC);
+    strokes_.setPatternSource(nullptr);
     if (!fileExists(colorImagePath_)) return;
     auto source = Sprite::create(colorImagePath_);
     if (!source) return;
@@ -231,7 +231,7 @@ void DrawScene::selectColorImageAsMagic() {
         source->setScaleX(page.width / size.width);
         source->setScaleY(page.height / size.height);
     }
-    patternSource_ = source;
+    strokes_.setPatternSource(source.get());
 }
 
 void DrawScene::buildCanvas(const PagePictures& pictures) {
@@ -273,8 +273,8 @@ void DrawScene::buildCanvas(const PagePictures& pictures) {
         if (mask && paper && paperTexture_) {
             mask->setAnchorPoint(Vec2(0, 0));
             mask->setPosition(0, 0);
-            mask->setBlendFunc(BlendFunc{GL_ONE, GL_ZERO});
-            paper->setBlendFunc(BlendFunc{GL_DST_ALPHA, GL_ZERO});
+            mask->setBlendFunc(BlendFunc::DISABLE);
+            paper->setBlendFunc(BlendFunc::THROUGH_DESTINATION_ALPHA);
             paperTexture_->beginWithClear(0, 0, 0, 0);
             mask->visit();
             paper->visit();
@@ -286,30 +286,24 @@ void DrawScene::buildCanvas(const PagePictures& pictures) {
     if (!paper_) paper_ = whitePaper();
     if (paper_) canvas_->addChild(paper_.get());
 
-    const int w = static_cast<int>(page.width), h = static_cast<int>(page.height);
-    paintTexture_ = engine::RenderTexture::create(w, h);
-    if (paintTexture_) {
-        paintTexture_->setPosition(centre);
-        canvas_->addChild(paintTexture_.get());
+    strokes_.build(page);
+    if (engine::RenderTexture* paint = strokes_.paintTexture()) {
+        paint->setPosition(centre);
+        canvas_->addChild(paint);
     }
     if (lineArt_) {
         lineArt_->setPosition(centre);
         canvas_->addChild(lineArt_.get());
     }
-    stickerTexture_ = engine::RenderTexture::create(w, h);
-    if (stickerTexture_) {
-        if (stickerTexture_->getTexture()) stickerTexture_->getTexture()->setAntiAliasTexParameters();
-        stickerTexture_->setPosition(centre);
-        canvas_->addChild(stickerTexture_.get());
+    if (engine::RenderTexture* sticker = strokes_.stickerTexture()) {
+        sticker->setPosition(centre);
+        canvas_->addChild(sticker);
     }
-
-    scratchTexture_ = engine::RenderTexture::create(w, h);
-    stampSprite_ = Sprite::create(kStamp);
 }
 
 void DrawScene::buildParticleEffect() {
     const std::string particleImage = PageFiles::particleImage(category_, pageIndex_);
-    const BlendFunc blend{GL_ONE, GL_ONE_MINUS_SRC_ALPHA};
+    const BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
     if (fileExists(particleImage)) particleImageSprite_ = Sprite::create(particleImage);
     glitterSparkSprite_ = Sprite::create(kGlitterSpark);
     for (Sprite* s : {particleImageSprite_.get(), glitterSparkSprite_.get()}) {
@@ -362,7 +356,6 @@ void DrawScene::buildScreenChrome() {
     const float D = layout_.designHeight;
     const auto done = [](const char* path) { return MultiLangUtil::getMultiLanguageFilePath(path); };
     std::vector<RefPtr<Node>> buttons;
-    Sprite* track = nullptr;
     RefPtr<Sprite> knob;
     if (layout_.phone) {
         locateSprite("ui/play_top", 0, 0, 101, uiLayer_.get());
@@ -372,7 +365,7 @@ void DrawScene::buildScreenChrome() {
                                     Vec2(1536 - 290, D - 29), 2));
         buttons.push_back(topButton(done("images/ui/done/done_btn_en.png"), done("images/ui/done/done_btn_t_en.png"),
                                     Vec2(-32, -9), Vec2(1, 1), Vec2(1536 - 30, D - 30), 3));
-        track = locateSprite("ui/play_gra", 32, 270, kTrackTag, uiLayer_.get()).get();
+        locateSprite("ui/play_gra", 32, 270, kTrackTag, uiLayer_.get());
         knob = locateSprite("ui/play_gra_eraser", 105, 100, kKnobTag, uiLayer_.get());
     } else {
         locateSprite("ui/pad/pad_ui_bg", 0, 0, 101, uiLayer_.get());
@@ -383,11 +376,10 @@ void DrawScene::buildScreenChrome() {
         buttons.push_back(topButton(done("images/ui/pad/done/done_btn_en.png"),
                                     done("images/ui/pad/done/done_btn_t_en.png"), Vec2(-15, -16), Vec2(0, 1),
                                     Vec2(1360, D - 423), 3));
-        track = locateSprite("ui/pad/play_gra", 1420, 630, kTrackTag, uiLayer_.get()).get();
+        locateSprite("ui/pad/play_gra", 1420, 630, kTrackTag, uiLayer_.get());
         knob = locateSprite("ui/pad/play_gra_eraser", 1442, 510, kKnobTag, uiLayer_.get());
         if (knob) knob->setFlipY(true);
     }
-    (void)track;
     if (knob) {
         // Placed by its corner, it slides by its centre.
         knob->setAnchorPoint(Vec2(0.5f, 0.5f));

@@ -175,7 +175,7 @@ int DrawScene::getSelectIndex(int toolIndex) {
 
 bool DrawScene::isShowDoneAni() { return celebrationLayer_ != nullptr; }
 
-bool DrawScene::followsStripTouches() { return paintMode_ == PAINT_STICKER; }
+bool DrawScene::followsStripTouches() { return strokes_.paintMode() == PAINT_STICKER; }
 
 void DrawScene::selectThumb(int tool, int item) {
     if (modalPopup_) return;
@@ -184,30 +184,32 @@ void DrawScene::selectThumb(int tool, int item) {
         crayonColor_ = tabTwo_->getCrayonColor();
         brushColor_ = tabTwo_->getBrushColor();
     }
-    patternSource_ = nullptr;
+    strokes_.setPatternSource(nullptr);
     switch (tool) {
         case TOOL_CRAYON:
         case TOOL_BRUSH:
             if (item == 0) {
-                paintMode_ = PAINT_ERASER;
+                strokes_.setPaintMode(PAINT_ERASER);
             } else if (item == 1) {
                 selectColorImageAsMagic();
             } else {
-                paintMode_ = tool == TOOL_CRAYON ? PAINT_CRAYON : PAINT_BRUSH;
+                strokes_.setPaintMode(tool == TOOL_CRAYON ? PAINT_CRAYON : PAINT_BRUSH);
             }
             break;
         case TOOL_GLITTER:
         case TOOL_PATTERN:
             if (item == 0) {
-                paintMode_ = PAINT_ERASER;
+                strokes_.setPaintMode(PAINT_ERASER);
             } else {
-                paintMode_ = tool == TOOL_GLITTER ? PAINT_GLITTER : PAINT_PATTERN;
-                patternSource_ = tiledSource(tool == TOOL_GLITTER
-                                                 ? strutil::format("images/draw/source/glitterpattern/glitter_%02d.png", item)
-                                                 : strutil::format("images/draw/thumb/pattern/pattern_%02d.png", item));
+                strokes_.setPaintMode(tool == TOOL_GLITTER ? PAINT_GLITTER : PAINT_PATTERN);
+                strokes_.setPatternSource(
+                    tiledSource(tool == TOOL_GLITTER
+                                    ? strutil::format("images/draw/source/glitterpattern/glitter_%02d.png", item)
+                                    : strutil::format("images/draw/thumb/pattern/pattern_%02d.png", item))
+                        .get());
             }
             break;
-        case TOOL_STICKER: paintMode_ = PAINT_STICKER; break;
+        case TOOL_STICKER: strokes_.setPaintMode(PAINT_STICKER); break;
         default: break;
     }
     purgeUnusedTextures();
@@ -238,7 +240,7 @@ RefPtr<Sprite> DrawScene::tiledSource(const std::string& tileFile) {
 
 // --- stickers --------------------------------------------------------------------
 
-void DrawScene::setDragStickerStart(int) { paintMode_ = PAINT_STICKER; }
+void DrawScene::setDragStickerStart(int) { strokes_.setPaintMode(PAINT_STICKER); }
 
 void DrawScene::setDragSticker(int item) {
     if (item < 0) return;

@@ -38,7 +38,7 @@ void copyTexture(engine::Texture2D* texture, engine::RenderTexture* target) {
     if (!sprite) return;
     sprite->setAnchorPoint(Vec2(0, 0));
     sprite->setPosition(0, 0);
-    sprite->setBlendFunc(engine::BlendFunc{GL_ONE, GL_ZERO});
+    sprite->setBlendFunc(engine::BlendFunc::DISABLE);
     target->beginWithClear(0, 0, 0, 0);
     sprite->visit();
     target->end();
@@ -84,7 +84,7 @@ void DrawScene::saveUndoTexture(bool initial) {
     if (!initial) ++undoIndex_;
     showSavedDoneButton(!initial);
     saveIndex_ = undoIndex_;
-    if (!startWrite(FileUtil::undoPaintName(saveIndex_), paintTexture_.get(),
+    if (!startWrite(FileUtil::undoPaintName(saveIndex_), getPaintTexture(),
                     FileSaveInfo::callbackOf(&DrawScene::writeUndoSticker))) {
         // Nothing to save this time; later strokes must still save.
         saverIdle_ = true;
@@ -120,7 +120,7 @@ void DrawScene::onCheckSaveAsync(float) {
 
 void DrawScene::writeUndoSticker(engine::Ref* record) {
     record->release();
-    if (!startWrite(FileUtil::undoStickerName(saveIndex_), stickerTexture_.get(),
+    if (!startWrite(FileUtil::undoStickerName(saveIndex_), getStickerTexture(),
                     FileSaveInfo::callbackOf(&DrawScene::writeAllFinished))) {
         saverIdle_ = true;
     }
@@ -183,8 +183,8 @@ void DrawScene::loadUndoImage(int which, engine::Texture2D* texture) {
     loaded_[which] = texture;
     if (++loadCounter_ < 2) return;
     if (loaded_[0] && loaded_[1]) {
-        copyTexture(loaded_[0].get(), paintTexture_.get());
-        copyTexture(loaded_[1].get(), stickerTexture_.get());
+        copyTexture(loaded_[0].get(), getPaintTexture());
+        copyTexture(loaded_[1].get(), getStickerTexture());
     } else {
         // The canvas keeps what it shows; the child can go on colouring.
         engine::logDebug(kTag, "undo state %d could not be loaded", undoIndex_);
@@ -220,8 +220,8 @@ void DrawScene::loadFinalImage(int which, engine::Texture2D* texture) {
     hideLoadingPopup();
     const bool ok = loaded_[0] && loaded_[1];
     if (ok) {
-        copyTexture(loaded_[0].get(), paintTexture_.get());
-        copyTexture(loaded_[1].get(), stickerTexture_.get());
+        copyTexture(loaded_[0].get(), getPaintTexture());
+        copyTexture(loaded_[1].get(), getStickerTexture());
     }
     for (auto& t : loaded_) {
         if (t) engine::TextureCache::getInstance()->removeTexture(t.get());
@@ -230,21 +230,21 @@ void DrawScene::loadFinalImage(int which, engine::Texture2D* texture) {
     if (!ok) {
         // A damaged saved page opens blank rather than half restored.
         engine::logDebug(kTag, "saved page %d:%d could not be loaded; it opens blank", category_, pageIndex_);
-        if (paintTexture_) paintTexture_->clear(0, 0, 0, 0);
-        if (stickerTexture_) stickerTexture_->clear(0, 0, 0, 0);
+        if (getPaintTexture()) getPaintTexture()->clear(0, 0, 0, 0);
+        if (getStickerTexture()) getStickerTexture()->clear(0, 0, 0, 0);
         startFreshPage();
         return;
     }
     saveUndoTexture(true);
     startTabTimer();
-    paintMode_ = PAINT_CRAYON;
+    setPaintMode(PAINT_CRAYON);
     setTab2List(1);
 }
 
 bool DrawScene::saveListThumb() {
-    if (!paintTexture_ || !stickerTexture_ || !canvas_) return false;
-    bool ok = paintTexture_->saveToFile(FileUtil::writablePath(FileUtil::lastPaintName(category_, pageIndex_)));
-    ok = stickerTexture_->saveToFile(FileUtil::writablePath(FileUtil::lastStickerName(category_, pageIndex_))) && ok;
+    if (!getPaintTexture() || !getStickerTexture() || !canvas_) return false;
+    bool ok = getPaintTexture()->saveToFile(FileUtil::writablePath(FileUtil::lastPaintName(category_, pageIndex_)));
+    ok = getStickerTexture()->saveToFile(FileUtil::writablePath(FileUtil::lastStickerName(category_, pageIndex_))) && ok;
 
     const std::string thumb = FileUtil::writablePath(FileUtil::thumbName(category_, pageIndex_));
     engine::TextureCache::getInstance()->removeTextureForKey(thumb);

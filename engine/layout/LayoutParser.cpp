@@ -180,7 +180,7 @@ bool readValue(const Json& v, const PropertyDef& def, PropertyValue& out, std::s
                 why = "unknown blend factor name";
                 return false;
             }
-            out.blend = BlendFunc{static_cast<GLenum>(src), static_cast<GLenum>(dst)};
+            out.blend = BlendFunc{src, dst};
             return true;
         }
     }

@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
+
+#include "engine/render/GL.h"
 
 namespace engine {
+
+static_assert(std::is_same<GLint, int>::value, "ScissorState holds GLint boxes as int");
 
 ScissorState ScissorState::capture() {
     ScissorState s;
@@ -19,12 +24,12 @@ void ScissorState::restore() const {
     else glDisable(GL_SCISSOR_TEST);
 }
 
-ScopedScissor::ScopedScissor(const Rect& pixels) : saved_(ScissorState::capture()) {
+ScopedScissor::ScopedScissor(const Rect& pixels, Mode mode) : saved_(ScissorState::capture()) {
     GLint x0 = static_cast<GLint>(std::floor(pixels.getMinX()));
     GLint y0 = static_cast<GLint>(std::floor(pixels.getMinY()));
     GLint x1 = static_cast<GLint>(std::ceil(pixels.getMaxX()));
     GLint y1 = static_cast<GLint>(std::ceil(pixels.getMaxY()));
-    if (saved_.enabled) {
+    if (saved_.enabled && mode == Mode::Narrow) {
         x0 = std::max(x0, saved_.box[0]);
         y0 = std::max(y0, saved_.box[1]);
         x1 = std::min(x1, saved_.box[0] + saved_.box[2]);

@@ -381,6 +381,13 @@ TEST_F(ScrollViewTest, ScopedScissorsNarrowAndRestore) {
             glGetIntegerv(GL_SCISSOR_BOX, box);
             EXPECT_EQ(box[2] * box[3], 0) << "no overlap: nothing may be drawn";
         }
+        {
+            // An off-screen pass ignores the screen's box, and gives it back.
+            ScopedScissor own(Rect(500.5f, 500, 10, 10), ScopedScissor::Mode::Replace);
+            glGetIntegerv(GL_SCISSOR_BOX, box);
+            EXPECT_EQ((std::vector<GLint>(box, box + 4)), (std::vector<GLint>{500, 500, 11, 10}));
+            EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+        }
         glGetIntegerv(GL_SCISSOR_BOX, box);
         EXPECT_EQ((std::vector<GLint>(box, box + 4)), (std::vector<GLint>{50, 50, 60, 60}));
     }
@@ -389,6 +396,12 @@ TEST_F(ScrollViewTest, ScopedScissorsNarrowAndRestore) {
     EXPECT_EQ((std::vector<GLint>(box, box + 4)), (std::vector<GLint>{10, 10, 100, 100}));
     EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
     glDisable(GL_SCISSOR_TEST);
+    {
+        // Replacing with the test off turns it on for the pass only.
+        ScopedScissor own(Rect(1, 2, 3, 4), ScopedScissor::Mode::Replace);
+        EXPECT_TRUE(glIsEnabled(GL_SCISSOR_TEST));
+    }
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
 }  // namespace
