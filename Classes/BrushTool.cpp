@@ -15,7 +15,6 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kTag = "BrushTool";
-constexpr float kEffectVolume = 0.56f;
 constexpr int kEyeLoopTag = 0x5e1e;
 constexpr int kHandLoopTag = 0x5e1f;
 constexpr int kNoteCount = 24;
@@ -150,7 +149,7 @@ void BrushTool::showHand(bool show, bool withSound) {
     }
     if (withSound) {
         const int note = item_ % 15 == 0 ? 15 : item_ % 15;
-        SoundManager::it()->playEffect(strutil::format("doremi/%02d", note), kEffectVolume);
+        SoundManager::it()->playEffect(strutil::format("doremi/%02d", note), SoundManager::kEffectVolume);
     }
 }
 

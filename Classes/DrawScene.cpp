@@ -8,15 +8,11 @@
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
 
-namespace {
-constexpr const char* kTag = "DrawScene";
-}
-
 engine::RefPtr<engine::Scene> DrawScene::scene(int category, int page, std::string photoPath) {
     auto scene = engine::Scene::create();
     auto layer = engine::makeRef<DrawScene>();
     if (!scene || !layer->init()) {
-        engine::logDebug(kTag, "the colouring layer did not initialise");
+        engine::logDebug(kLogTag, "the colouring layer did not initialise");
         return nullptr;
     }
     layer->photoPath_ = std::move(photoPath);

@@ -37,9 +37,14 @@ class Menu;
 class DrawScene : public engine::Layer, public DrawTabTwoDelegate, public CameraProxyHandler {
 public:
     static constexpr int kLayerTag = 1;
+    // Children of the UI layer: the top menu and the wiper's track and knob.
+    static constexpr int kTopMenuTag = 5;
     static constexpr int kTrackTag = 104;
     static constexpr int kKnobTag = 105;
-    static constexpr float kEffectVolume = 0.56f;
+    // The top menu's buttons.
+    static constexpr int kListButtonTag = 1;
+    static constexpr int kUndoButtonTag = 2;
+    static constexpr int kDoneButtonTag = 3;
 
     // A scene holding the colouring layer (tag 1) for the page, or null when
     // the layer fails to initialise.
@@ -127,8 +132,8 @@ public:
     void setPaintMode(int mode) { strokes_.setPaintMode(mode); }
     void setCrayonColor(const engine::Color3B& c) { crayonColor_ = c; }
     void setBrushColor(const engine::Color3B& c) { brushColor_ = c; }
-    void setListType(int type) { listType_ = type; }
-    int getListType() const { return listType_; }
+    // The list the palette strip shows (the crayon list before it exists).
+    int getListType() const;
     void setPatternSource(engine::Sprite* source) { strokes_.setPatternSource(source); }
     engine::Sprite* getPatternSource() const { return strokes_.patternSource(); }
     // The sticker being dragged out of the strip (hidden until moved).
@@ -171,6 +176,8 @@ public:
     const engine::Vec2& getLastPoint() const { return strokes_.lastPoint(); }
 
 private:
+    static constexpr const char* kLogTag = "DrawScene";
+
     // DrawScenePage.cpp
     void buildPhotoSprite();
     void buildScreenChrome();
@@ -233,8 +240,7 @@ private:
     engine::RefPtr<engine::Sprite> particleImageSprite_;
     engine::RefPtr<engine::Sprite> glitterSparkSprite_;
 
-    // Palette strip state until the strip arrives.
-    int listType_ = 1;
+    // The strip's colours as the last choice left them.
     engine::Color3B crayonColor_{255, 255, 255};
     engine::Color3B brushColor_{255, 255, 255};
     // Tools: children of the bar layers, which keep them alive.

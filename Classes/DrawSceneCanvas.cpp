@@ -137,7 +137,7 @@ StrokeEngine::Style DrawScene::strokeStyle() const {
     StrokeEngine::Style style;
     style.crayon = crayonColor_;
     style.brush = brushColor_;
-    style.brushList = listType_ == TOOL_BRUSH;
+    style.brushList = getListType() == TOOL_BRUSH;
     return style;
 }
 
@@ -155,7 +155,7 @@ void DrawScene::effectAtPoints(const Vec2& c) {
             particleSystem_->setEmissionRate(80);
         }
     }
-    if (strokes_.paintMode() == PAINT_STICKER) SoundManager::it()->playEffect("tool/sticker_stick", kEffectVolume);
+    if (strokes_.paintMode() == PAINT_STICKER) SoundManager::it()->playEffect("tool/sticker_stick", SoundManager::kEffectVolume);
 }
 
 void DrawScene::effectLineEraser(float previous, float next, char axis) {
@@ -197,7 +197,7 @@ void DrawScene::playDrawingSound() {
     if (celebrationLayer_) return;
     auto pick = [](std::initializer_list<const char*> names) {
         const size_t i = engine::Random::next32() % names.size();
-        SoundManager::it()->playEffect(*(names.begin() + i), kEffectVolume);
+        SoundManager::it()->playEffect(*(names.begin() + i), SoundManager::kEffectVolume);
     };
     switch (strokes_.paintMode()) {
     case PAINT_CRAYON:
@@ -205,7 +205,7 @@ void DrawScene::playDrawingSound() {
         pick({"tool/painting1", "tool/painting2"});
         break;
     case PAINT_MAGIC:
-        if (listType_ == 1 || listType_ == 2) pick({"tool/painting1", "tool/painting2"});
+        if (getListType() == TOOL_CRAYON || getListType() == TOOL_BRUSH) pick({"tool/painting1", "tool/painting2"});
         break;
     case PAINT_GLITTER:
         pick({"tool/glitter_new", "tool/glitter_new2", "tool/short"});

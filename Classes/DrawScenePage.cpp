@@ -23,9 +23,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kTag = "DrawScene";
-constexpr int kTopMenuTag = 5;
-constexpr const char* kWhite = "images/white.png";
 constexpr const char* kGlitterSpark = "animation/play/particle01.png";
 
 bool fileExists(const std::string& name) {
@@ -49,7 +46,7 @@ void DrawScene::setColorData(int which) {
     if (fileExists(file)) bytes = engine::FileUtils::getInstance()->getFileData(file);
     ColorFile data = PageFiles::parseColorFile(bytes, which == 0 && category_ == 1);
     if (!data.parsed) {
-        engine::logDebug(kTag, "PARSE ERROR");
+        engine::logDebug(kLogTag, "PARSE ERROR");
     } else if (which == 0) {
         palette_ = std::move(data.colors);
         if (data.hasRect) photoRect_ = data.photoRect;
@@ -69,7 +66,7 @@ void DrawScene::buildPhotoSprite() {
     const int width = static_cast<int>(photoRect_.size.width);
     const int height = static_cast<int>(photoRect_.size.height);
     if (photoPath_.empty() || width <= 0 || height <= 0) {
-        engine::logDebug(kTag, "photo page without a photo or photo rectangle: the frame opens on white paper");
+        engine::logDebug(kLogTag, "photo page without a photo or photo rectangle: the frame opens on white paper");
         return;
     }
     engine::TextureCache* cache = engine::TextureCache::getInstance();
@@ -132,7 +129,7 @@ void DrawScene::initDrawAsset() {
         PageFiles::pictures(category_, pageIndex_, UserDataManager::it()->getCurrentLanguageCode(), fileExists);
     colorImagePath_ = pictures.colorImage;
     if (fileExists(pictures.lineArt)) lineArt_ = Sprite::create(pictures.lineArt);
-    if (!lineArt_) engine::logDebug(kTag, "no line art for page %d:%d; the page opens without it", category_, pageIndex_);
+    if (!lineArt_) engine::logDebug(kLogTag, "no line art for page %d:%d; the page opens without it", category_, pageIndex_);
 
     // 3. The UI layer in design units.
     uiLayer_ = engine::LayerColor::create(engine::Color4B(255, 234, 214, 255), CanvasLayout::kDesignWidth,
@@ -252,7 +249,7 @@ void DrawScene::buildCanvas(const PagePictures& pictures) {
     }
 
     auto whitePaper = [&]() -> RefPtr<Sprite> {
-        auto paper = Sprite::create(kWhite);
+        auto paper = Sprite::create(PageFiles::kWhitePicture);
         if (!paper) return nullptr;
         paper->setColor(engine::Color3B(255, 255, 255));
         const engine::Size size = paper->getContentSize();
@@ -344,12 +341,12 @@ RefPtr<Node> DrawScene::topButton(const std::string& normal, const std::string& 
 
 void DrawScene::onTopButton(int tag) {
     if (modalPopup_ || celebrationLayer_) return;
-    if (tag == 2) {
+    if (tag == kUndoButtonTag) {
         onUndoButton();
         return;
     }
     // Leaving and finishing arrive with the finishing sequence.
-    engine::logDebug(kTag, "top button %d", tag);
+    engine::logDebug(kLogTag, "top button %d", tag);
 }
 
 void DrawScene::buildScreenChrome() {
@@ -360,22 +357,22 @@ void DrawScene::buildScreenChrome() {
     if (layout_.phone) {
         locateSprite("ui/play_top", 0, 0, 101, uiLayer_.get());
         buttons.push_back(topButton("images/ui/list_btn.png", "images/ui/list_btn_t.png", Vec2(-17, -4), Vec2(0, 1),
-                                    Vec2(39, D - 32), 1));
+                                    Vec2(39, D - 32), kListButtonTag));
         buttons.push_back(topButton("images/ui/back_btn.png", "images/ui/back_btn_t.png", Vec2(-32, -1), Vec2(1, 1),
-                                    Vec2(1536 - 290, D - 29), 2));
+                                    Vec2(1536 - 290, D - 29), kUndoButtonTag));
         buttons.push_back(topButton(done("images/ui/done/done_btn_en.png"), done("images/ui/done/done_btn_t_en.png"),
-                                    Vec2(-32, -9), Vec2(1, 1), Vec2(1536 - 30, D - 30), 3));
+                                    Vec2(-32, -9), Vec2(1, 1), Vec2(1536 - 30, D - 30), kDoneButtonTag));
         locateSprite("ui/play_gra", 32, 270, kTrackTag, uiLayer_.get());
         knob = locateSprite("ui/play_gra_eraser", 105, 100, kKnobTag, uiLayer_.get());
     } else {
         locateSprite("ui/pad/pad_ui_bg", 0, 0, 101, uiLayer_.get());
         buttons.push_back(topButton("images/ui/pad/list_btn.png", "images/ui/pad/list_btn_t.png", Vec2(-12, -12),
-                                    Vec2(0, 1), Vec2(1364, D - 56), 1));
+                                    Vec2(0, 1), Vec2(1364, D - 56), kListButtonTag));
         buttons.push_back(topButton("images/ui/pad/back_btn.png", "images/ui/pad/back_btn_t.png", Vec2(-19, -4),
-                                    Vec2(0, 1), Vec2(1368, D - 242), 2));
+                                    Vec2(0, 1), Vec2(1368, D - 242), kUndoButtonTag));
         buttons.push_back(topButton(done("images/ui/pad/done/done_btn_en.png"),
                                     done("images/ui/pad/done/done_btn_t_en.png"), Vec2(-15, -16), Vec2(0, 1),
-                                    Vec2(1360, D - 423), 3));
+                                    Vec2(1360, D - 423), kDoneButtonTag));
         locateSprite("ui/pad/play_gra", 1420, 630, kTrackTag, uiLayer_.get());
         knob = locateSprite("ui/pad/play_gra_eraser", 1442, 510, kKnobTag, uiLayer_.get());
         if (knob) knob->setFlipY(true);

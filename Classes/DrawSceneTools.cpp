@@ -130,7 +130,7 @@ void DrawScene::tab1Handler(engine::Ref* sender) {
     } else {
         startTabTimer();
     }
-    SoundManager::it()->playEffect(toolSound(tool, UserDataManager::it()->getCurrentLanguageCode()), kEffectVolume);
+    SoundManager::it()->playEffect(toolSound(tool, UserDataManager::it()->getCurrentLanguageCode()), SoundManager::kEffectVolume);
     QxGameWebLog::sharedInstance()->log("selectTool", "ToolType", tooltype::name(tool), nullptr);
     setTab2List(tool);
     purgeUnusedTextures();
@@ -151,7 +151,6 @@ void DrawScene::setTab2List(int listType) {
             }
         }
     }
-    listType_ = listType;
     if (stripLayer_ && !stripLayer_->getChildByTag(kStripTag)) {
         auto strip = DrawTabTwo::create();
         if (!strip) {
@@ -174,6 +173,8 @@ int DrawScene::getSelectIndex(int toolIndex) {
 }
 
 bool DrawScene::isShowDoneAni() { return celebrationLayer_ != nullptr; }
+
+int DrawScene::getListType() const { return tabTwo_ ? tabTwo_->getListType() : TOOL_CRAYON; }
 
 bool DrawScene::followsStripTouches() { return strokes_.paintMode() == PAINT_STICKER; }
 
@@ -247,7 +248,7 @@ void DrawScene::setDragSticker(int item) {
     auto sticker = Sprite::create(strutil::format("images/draw/source/sticker/sticker_icon_%02d.png", item + 1));
     if (sticker) sticker->setScale(kStickerScale);
     setDraggedSticker(sticker.get());
-    SoundManager::it()->playEffect("tool/sticker_select", kEffectVolume);
+    SoundManager::it()->playEffect("tool/sticker_select", SoundManager::kEffectVolume);
 }
 
 // --- collapsing the bars ---------------------------------------------------------------

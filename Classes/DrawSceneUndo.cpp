@@ -22,8 +22,6 @@ using engine::Vec2;
 
 namespace {
 constexpr const char* kTag = "DrawSceneUndo";
-constexpr int kTopMenuTag = 5;
-constexpr int kStaticDoneTag = 3;
 constexpr int kPopupZ = 1000;
 constexpr float kThumbScale = 0.4375f;
 constexpr int kThumbWidth = 337;
@@ -67,8 +65,8 @@ RefPtr<engine::RenderTexture> renderCanvas(engine::Node* canvas, int width, int 
 // --- undo states -------------------------------------------------------------
 
 engine::Node* DrawScene::getStaticDoneButton() const {
-    engine::Node* menu = uiLayer_ ? uiLayer_->getChildByTag(kTopMenuTag) : nullptr;
-    return menu ? menu->getChildByTag(kStaticDoneTag) : nullptr;
+    engine::Node* menu = uiLayer_ ? uiLayer_->getChildByTag(DrawScene::kTopMenuTag) : nullptr;
+    return menu ? menu->getChildByTag(DrawScene::kDoneButtonTag) : nullptr;
 }
 
 void DrawScene::showSavedDoneButton(bool saved) {

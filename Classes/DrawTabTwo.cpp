@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BrushTool.h"
+#include "PageFiles.h"
 #include "SoundManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -23,7 +24,6 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kTag = "DrawTabTwo";
-constexpr float kEffectVolume = 0.56f;
 constexpr int kCellChildTags[] = {1, 2, 3};
 constexpr float kLoweredY = -160.f;
 constexpr float kRaisedY = -80.f;
@@ -43,7 +43,7 @@ constexpr float kStickerWidthFactor = 1.02f;
 
 void playGreetingSound() {
     static const char* const kGreetings[] = {"tool/yipee", "tool/Yay2", "tool/yahoo", "tool/hahaha"};
-    SoundManager::it()->playEffect(kGreetings[engine::Random::next32() & 3], kEffectVolume);
+    SoundManager::it()->playEffect(kGreetings[engine::Random::next32() & 3], SoundManager::kEffectVolume);
 }
 
 // A sprite scaled so its width is the given one.
@@ -121,7 +121,7 @@ bool DrawTabTwo::initWithIndex(int listType, std::vector<engine::Color3B> palett
         addChild(tableView_.get());
         tableView_->reloadData();
 
-        handle_ = Sprite::create("images/white.png", engine::Rect(0, 0, 300, 125));
+        handle_ = Sprite::create(PageFiles::kWhitePicture, engine::Rect(0, 0, 300, 125));
         if (handle_) {
             handle_->setOpacity(0);
             handle_->setAnchorPoint(Vec2(0, 1));
@@ -263,8 +263,8 @@ void DrawTabTwo::tableCellTouched(engine::TableView* table, TableViewCell* cell)
         (listType_ == TOOL_CRAYON ? crayonColor_ : brushColor_) = palette_[idx - 2];
     }
     if (listType_ == TOOL_CRAYON || listType_ == TOOL_BRUSH) playGreetingSound();
-    if (listType_ == TOOL_GLITTER) SoundManager::it()->playEffect("tool/glitter_select", kEffectVolume);
-    if (listType_ == TOOL_PATTERN) SoundManager::it()->playEffect("tool/pogak", kEffectVolume);
+    if (listType_ == TOOL_GLITTER) SoundManager::it()->playEffect("tool/glitter_select", SoundManager::kEffectVolume);
+    if (listType_ == TOOL_PATTERN) SoundManager::it()->playEffect("tool/pogak", SoundManager::kEffectVolume);
 
     // The delegate may swap lists; hold on to what we touch.
     RefPtr<DrawTabTwo> keep(this);

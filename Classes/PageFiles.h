@@ -32,6 +32,8 @@ PagePictures pictures(int category, int pageIndex, const std::string& languageCo
 std::string paletteFile(int category, int pageIndex);
 std::string particleImage(int category, int pageIndex);
 constexpr const char* kParticleColorFile = "json/particleColor.json";
+// A small white picture, stretched for paper, wipe bands and touch areas.
+constexpr const char* kWhitePicture = "images/white.png";
 
 // "#rrggbb": the first character is not read. False for anything shorter than
 // seven characters or not hexadecimal in characters 2 to 7.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "PageFiles.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/ScissorStack.h"
 
@@ -16,7 +17,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kWhite = "images/white.png";
 constexpr const char* kStamp = "images/draw/source/crayon/crayon.png";
 constexpr int kBatchCapacity = 29;
 
@@ -198,7 +198,7 @@ void StrokeEngine::drainSticker() {
 }
 
 void StrokeEngine::drainWipe() {
-    auto source = Sprite::create(kWhite);
+    auto source = Sprite::create(PageFiles::kWhitePicture);
     auto batch = batchFor(source.get());
     if (!batch) return;
     // One band over every consecutive wipe entry.

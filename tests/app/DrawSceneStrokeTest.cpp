@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawSceneFixture.h"
+#include "ToolType.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/scene/LayerColor.h"
 
@@ -95,7 +96,7 @@ TEST_F(DrawSceneStrokes, BrushListDoublesTheTipOfCrayonBrushEraserAndMagic) {
                  {PAINT_MAGIC, 2 * kStamp},  {PAINT_GLITTER, kStamp},    {PAINT_PATTERN, kStamp}};
     ASSERT_TRUE(open());
     auto magic = engine::RefPtr<engine::Sprite>(layer->getPatternSource());
-    layer->setListType(2);
+    layer->setTab2List(TOOL_BRUSH);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         clearTextures();
@@ -493,8 +494,8 @@ TEST_F(DrawSceneStrokes, DrawingSoundOfEachMode) {
     ASSERT_TRUE(open());
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.listType));
+        layer->setTab2List(c.listType);  // chooses the list's item, so the mode comes after
         layer->setPaintMode(c.mode);
-        layer->setListType(c.listType);
         recording->clearCalls();
         for (int i = 0; i < 12; ++i) layer->playDrawingSound();
         int heard = 0;
