@@ -1,8 +1,6 @@
 // TestPermissionBackend: the kept requests and the test's answers.
 #include "engine/platform/TestPermissionBackend.h"
 
-#include "engine/platform/PermissionService.h"
-
 namespace engine {
 
 void TestPermissionBackend::requestPermission(int id, const PermissionRequest& request) {

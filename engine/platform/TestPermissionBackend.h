@@ -1,12 +1,15 @@
 // A permission back end that answers as a test says: every kind is granted
 // unless refused, at once (the service still delivers in a later frame), or
-// held until the test answers. Every request is kept, in order.
+// held until the test answers. Every request is kept, in order. And a
+// delegate that keeps the answers it hears.
 #pragma once
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/platform/PermissionBackend.h"
+#include "engine/platform/PermissionService.h"
 
 namespace engine {
 
@@ -35,6 +38,18 @@ private:
     bool holding_ = false;
     std::vector<Asked> requests_;
     std::set<int> held_;
+};
+
+// Keeps every answer as "CODE granted", "CODE refused" or "CODE refused
+// permanently", in the order heard. Defined here, so test programs that
+// reach the engine only through a shared library can use it.
+class RecordingPermissionDelegate : public PermissionDelegate {
+public:
+    void onRequestPermissionResult(const PermissionRequest& request, bool granted, bool permanently) override {
+        answers.push_back(std::to_string(request.requestCode) + (granted ? " granted" : " refused") +
+                          (permanently ? " permanently" : ""));
+    }
+    std::vector<std::string> answers;
 };
 
 }  // namespace engine

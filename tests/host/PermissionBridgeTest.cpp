@@ -10,20 +10,12 @@
 
 #include "bridge/HostClientProxy.h"
 #include "engine/platform/PermissionService.h"
+#include "engine/platform/TestPermissionBackend.h"
 #include "support/JvmFixture.h"
 
 namespace {
 
 const std::string kProxy = "org/coloringapp/host/appkit/HostClientProxy";
-
-class Delegate : public engine::PermissionDelegate {
-public:
-    void onRequestPermissionResult(const engine::PermissionRequest& r, bool granted, bool permanently) override {
-        answers.push_back(std::to_string(r.requestCode) + (granted ? " granted" : " refused") +
-                          (permanently ? " permanently" : ""));
-    }
-    std::vector<std::string> answers;
-};
 
 engine::PermissionRequest storage() {
     engine::PermissionRequest r;
@@ -43,7 +35,7 @@ protected:
         service->deliverAnswers();  // nothing left from an earlier test
     }
     engine::PermissionService* service = engine::PermissionService::getInstance();
-    Delegate delegate;
+    engine::RecordingPermissionDelegate delegate;
 };
 
 TEST_F(PermissionBridgeTest, TheHostAsksAndItsAnswerArrivesInTheNextDelivery) {

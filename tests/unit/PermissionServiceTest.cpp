@@ -21,19 +21,16 @@ PermissionRequest request(int code, int kind) {
     return r;
 }
 
-// Keeps every answer as "code granted|refused[ permanently]".
-class RecordingDelegate : public PermissionDelegate {
+// Runs a call-back once, at its next answer: it may ask again.
+class RecordingDelegate : public RecordingPermissionDelegate {
 public:
     void onRequestPermissionResult(const PermissionRequest& r, bool granted, bool permanently) override {
-        answers.push_back(std::to_string(r.requestCode) + (granted ? " granted" : " refused") +
-                          (permanently ? " permanently" : ""));
-        // Called once: the call-back may ask again.
+        RecordingPermissionDelegate::onRequestPermissionResult(r, granted, permanently);
         if (std::function<void()> once = std::move(onAnswer)) {
             onAnswer = nullptr;
             once();
         }
     }
-    std::vector<std::string> answers;
     std::function<void()> onAnswer;
 };
 

@@ -23,6 +23,7 @@
 #include "bridge/QxGameWebLog.h"
 #include "bridge/ShareHelper.h"
 #include "engine/platform/PermissionService.h"
+#include "engine/platform/TestPermissionBackend.h"
 #include "support/JvmFixture.h"
 #include "support/RecordingHandler.h"
 
@@ -218,27 +219,17 @@ TEST_F(DesktopHostTest, CallbacksWaitForThePumpAndAPermissionCheckIsGranted) {
     EXPECT_EQ(pump(), 0);
 }
 
-// Keeps every permission answer as "code granted|refused[ permanently]".
-class PermissionAnswers : public engine::PermissionDelegate {
-public:
-    void onRequestPermissionResult(const engine::PermissionRequest& r, bool granted, bool permanently) override {
-        answers.push_back(std::to_string(r.requestCode) + (granted ? " granted" : " refused") +
-                          (permanently ? " permanently" : ""));
-    }
-    std::vector<std::string> answers;
-};
-
 TEST_F(DesktopHostTest, PermissionRequestsAreGrantedUnlessTheRunDeniesTheirKind) {
     engine::PermissionService* service = engine::PermissionService::getInstance();
     // The library's load entry made the Java host the back end.
     ASSERT_EQ(service->backend(), HostClientProxy::permissionBackend());
-    auto ask = [&](int code, int kind, PermissionAnswers& to) {
+    auto ask = [&](int code, int kind, engine::RecordingPermissionDelegate& to) {
         engine::PermissionRequest r;
         r.requestCode = code;
         r.kind = kind;
         return service->requestPermission(r, &to);
     };
-    PermissionAnswers before, denied;
+    engine::RecordingPermissionDelegate before, denied;
     engine::PermissionRequestHandle a = ask(1, engine::kPermissionStorage, before);
     engine::PermissionRequestHandle b = ask(2, engine::kPermissionCamera, before);
     pump();
