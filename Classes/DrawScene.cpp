@@ -27,8 +27,6 @@ DrawScene::DrawScene() = default;
 
 DrawScene::~DrawScene() {
     detachStrip();
-    // Every record retains the scene, so no worker is writing for it now.
-    FileUtil::deleteUndoFiles();
     strokes_.release();
 }
 
@@ -61,7 +59,7 @@ void DrawScene::onEnterTransitionDidFinish() {
 void DrawScene::onExit() {
     if (CameraProxy::sharedInstance()->handler() == this) CameraProxy::sharedInstance()->setHandler(nullptr);
     unschedule(&DrawScene::onUpdatePendingDraws);
-    finishPendingSaves();
+    undo_.finishPendingSaves();
     Layer::onExit();
 }
 

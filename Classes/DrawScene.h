@@ -6,7 +6,8 @@
 //   DrawSceneCanvas.cpp  touches, queue, drain, sparkle and sounds
 //   DrawScenePage.cpp    page files, colour data, canvas and screen layout
 //   DrawSceneTools.cpp   tool bar, palette strip choices, collapsing bars
-//   DrawSceneUndo.cpp    undo states, resume of a page, saved pictures
+//   DrawSceneUndo.cpp    undo button, resume and saving on screen (the
+//                        states and files are UndoStore's)
 #pragma once
 
 #include <deque>
@@ -16,11 +17,11 @@
 
 #include "CanvasLayout.h"
 #include "DrawTabTwoDelegate.h"
-#include "FileSaveInfo.h"
 #include "bridge/CameraProxy.h"
 #include "PageFiles.h"
 #include "PendingDrawInfo.h"
 #include "StrokeEngine.h"
+#include "UndoStore.h"
 #include "engine/base/Color.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -78,21 +79,21 @@ public:
     engine::Color4F getRandomColor();
     void playDrawingSound();
 
-    // --- undo and saving (DrawSceneUndo.cpp)
+    // --- undo and saving (DrawSceneUndo.cpp; the states are the undo store's)
     // Starts saving the canvas as state 0 (initial) or as the next state.
     void saveUndoTexture(bool initial);
-    void writeUndoSticker(engine::Ref* record);
-    void writeAllFinished(engine::Ref* record);
+    // Picks up finished undo writes now (the frame does it too).
     void onCheckSaveAsync(float dt);
     void onUndoButton();
-    void loadUndoImage(int which, engine::Texture2D* texture);
-    void loadFinalImage(int which, engine::Texture2D* texture);
+    // The pair of an undo step, or of the resume, is on the canvas (loaded)
+    // or could not be read.
+    void loadUndoImage(bool loaded);
+    void loadFinalImage(bool loaded);
     // Writes the "last" pair and the list thumbnail; false when any failed.
     bool saveListThumb();
     // Leaving the page: saves it when this visit changed it.
     void saveOnLeave();
-    int getUndoIndex() const { return undoIndex_; }
-    bool isSaverIdle() const { return saverIdle_; }
+    UndoStore& undoStore() { return undo_; }
     engine::Node* getAnimatedDoneButton() const { return animatedDoneButton_.get(); }
     engine::Node* getStaticDoneButton() const;
     // The finished picture into the photo album: written at scale 1, then
@@ -102,7 +103,6 @@ public:
     void onCameraProxyState(int) override {}
     void onCameraProxyCaptureComplete(const char*, bool, const char*) override {}
     void onCameraProxyRegisterPhotoAlbumComplete(const char* path, int result) override;
-    const std::string& getAlbumFilePath() const { return albumFilePath_; }
     bool isSavedToAlbum() const { return savedToAlbum_; }
     // --- tools (DrawSceneTools.cpp)
     void tab1Handler(engine::Ref* sender);
@@ -200,9 +200,6 @@ private:
     void showLoadingPopup(float dim);
     void hideLoadingPopup();
     void showSavedDoneButton(bool saved);
-    bool startWrite(const std::string& name, engine::RenderTexture* texture, FileSaveInfo::Callback callback);
-    // Waits for a write still in flight and ends its chain (leaving).
-    void finishPendingSaves();
 
     // DrawSceneCanvas.cpp
     void wipeMove(engine::Touch* touch);
@@ -255,15 +252,7 @@ private:
     engine::RefPtr<engine::Node> modalPopup_;
     engine::RefPtr<engine::Node> celebrationLayer_;
 
-    // Undo states and saving.
-    int undoIndex_ = 0;
-    int saveIndex_ = 0;  // the state whose pair is being written
-    bool saverIdle_ = true;
-    bool checkScheduled_ = false;
-    int loadCounter_ = 0;
-    int resumeCounter_ = 0;
-    engine::RefPtr<engine::Texture2D> loaded_[2];
-    std::shared_ptr<SaveSlot> saveSlot_ = std::make_shared<SaveSlot>();
-    std::string albumFilePath_;
+    // Undo states and saved pictures; the album flag of the finish.
+    UndoStore undo_;
     bool savedToAlbum_ = false;
 };

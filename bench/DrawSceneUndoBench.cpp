@@ -76,7 +76,7 @@ void BM_UndoStep(benchmark::State& state) {
     engine::Director* director = engine::Director::getInstance();
     director->runWithScene(scene.get());
     auto settleSaves = [&] {
-        while (!layer->isSaverIdle()) director->mainLoop(1.f / 60);
+        while (!layer->undoStore().isSaverIdle()) director->mainLoop(1.f / 60);
     };
     settleSaves();
     auto paint = halfPaintedTexture();

@@ -19,7 +19,7 @@ public:
     using AsyncCallback = std::function<void(Texture2D*)>;
 
     static TextureCache* getInstance();
-    // Stops the loader thread and drops every texture (at exit).
+    // Stops the loader and drops every texture (at exit).
     static void destroyInstance();
 
     // name goes through FileUtils (search paths and resolution directories);

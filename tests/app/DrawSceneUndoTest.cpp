@@ -9,11 +9,13 @@
 
 #include <csignal>
 
+#include <condition_variable>
+#include <mutex>
+
 #include <fstream>
 #include <iterator>
 
 #include "DrawSceneFixture.h"
-#include "FileSaveInfo.h"
 #include "FileUtil.h"
 #include "Popups.h"
 #include "engine/base/Log.h"
@@ -48,8 +50,8 @@ protected:
     void frame() { engine::Director::getInstance()->mainLoop(1.f / 60); }
     // Runs frames until the running chain of writes has been picked up.
     void settleSaves() {
-        for (int i = 0; i < 2000 && !layer->isSaverIdle(); ++i) frame();
-        ASSERT_TRUE(layer->isSaverIdle());
+        for (int i = 0; i < 2000 && !layer->undoStore().isSaverIdle(); ++i) frame();
+        ASSERT_TRUE(layer->undoStore().isSaverIdle());
     }
     // Runs frames until the texture cache has delivered what was asked.
     void settleLoads() {
@@ -67,13 +69,10 @@ protected:
         layer->setPaintMode(mode);
         layer->setCrayonColor(colour);
         layer->setBrushColor(colour);
-        auto t = touchAt(from);
-        ASSERT_TRUE(layer->onTouchBegan(t.get()));
-        for (int i = 1; i <= 8; ++i) {
-            moveTo(t.get(), from + (to - from) * (i / 8.f));
-            layer->onTouchMoved(t.get());
-        }
-        layer->onTouchEnded(t.get());
+        // Through the dispatcher, all in one frame's time.
+        events.down(onCanvas(from));
+        for (int i = 1; i <= 8; ++i) events.move(onCanvas(from + (to - from) * (i / 8.f)));
+        events.up(onCanvas(to));
     }
     void slowStroke(Vec2 from, Vec2 to, engine::Color3B colour = {200, 30, 30}) {
         stroke(from, to, PAINT_CRAYON, colour);
@@ -100,7 +99,7 @@ protected:
 
 TEST_F(DrawSceneUndo, ThreeStrokesAndThreeUndosRestoreTheBlankPageAndAFourthDoesNothing) {
     ASSERT_TRUE(openSettled());
-    EXPECT_EQ(layer->getUndoIndex(), 0);
+    EXPECT_EQ(layer->undoStore().index(), 0);
     EXPECT_TRUE(exists(data("undo_0_d.png")) && exists(data("undo_0_s.png")));
     const auto blank = paintBytes();
 
@@ -110,18 +109,18 @@ TEST_F(DrawSceneUndo, ThreeStrokesAndThreeUndosRestoreTheBlankPageAndAFourthDoes
         slowStroke(l[0], l[1]);
         states.push_back(paintBytes());
     }
-    EXPECT_EQ(layer->getUndoIndex(), 3);
+    EXPECT_EQ(layer->undoStore().index(), 3);
     EXPECT_NE(states[3], states[2]);
 
     for (int expected = 2; expected >= 0; --expected) {
         SCOPED_TRACE(expected);
         undo();
-        EXPECT_EQ(layer->getUndoIndex(), expected);
+        EXPECT_EQ(layer->undoStore().index(), expected);
         EXPECT_EQ(paintBytes(), states[expected]);
         EXPECT_EQ(layer->getModalPopup(), nullptr);
     }
     undo();
-    EXPECT_EQ(layer->getUndoIndex(), 0);
+    EXPECT_EQ(layer->undoStore().index(), 0);
     EXPECT_EQ(paintBytes(), blank);
     EXPECT_EQ(layer->getModalPopup(), nullptr);
 }
@@ -153,7 +152,7 @@ TEST_F(DrawSceneUndo, ANewStrokeAfterAnUndoIsSavedOverTheUndoneState) {
     undo();
     EXPECT_EQ(paintBytes(), one);
     slowStroke({10, 110}, {80, 110}, {30, 200, 30});
-    EXPECT_EQ(layer->getUndoIndex(), 2);
+    EXPECT_EQ(layer->undoStore().index(), 2);
     EXPECT_NE(readFile(data("undo_2_d.png")), undone);
     const auto two = paintBytes();
     EXPECT_FALSE(exists(data("undo_3_d.png")));
@@ -172,14 +171,14 @@ TEST_F(DrawSceneUndo, StrokesEndingWhileAStateIsWrittenMergeIntoTheNextState) {
     stroke({10, 40}, {80, 40});
     stroke({10, 70}, {80, 70});
     stroke({10, 100}, {80, 100});
-    EXPECT_EQ(layer->getUndoIndex(), 2);
+    EXPECT_EQ(layer->undoStore().index(), 2);
     settleSaves();
     // The fourth stroke saves all three that were not saved yet.
     slowStroke({10, 120}, {80, 120});
-    EXPECT_EQ(layer->getUndoIndex(), 3);
+    EXPECT_EQ(layer->undoStore().index(), 3);
     undo();
     undo();
-    EXPECT_EQ(layer->getUndoIndex(), 1);
+    EXPECT_EQ(layer->undoStore().index(), 1);
     EXPECT_EQ(paintBytes(), one);
 }
 
@@ -209,7 +208,7 @@ TEST_F(DrawSceneUndo, AnUndoStateThatCannotBeLoadedKeepsTheCanvasAndRemovesThePo
     EXPECT_EQ(paintBytes(), now);
     // The canvas stays usable.
     slowStroke({10, 110}, {80, 110});
-    EXPECT_EQ(layer->getUndoIndex(), 2);
+    EXPECT_EQ(layer->undoStore().index(), 2);
 }
 
 TEST_F(DrawSceneUndo, ThePopupCoversTheCanvasUntilBothStatesArrive) {
@@ -219,18 +218,42 @@ TEST_F(DrawSceneUndo, ThePopupCoversTheCanvasUntilBothStatesArrive) {
     auto* popup = dynamic_cast<Popups*>(layer->getModalPopup());
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getKind(), Popups::kLoading);
-    auto t = touchAt({40, 40});
-    EXPECT_FALSE(layer->onTouchBegan(t.get()));
+    // A stroke under the popup is not the canvas's: nothing queued, no state.
+    stroke({10, 40}, {80, 40});
+    EXPECT_EQ(layer->pendingCount(), 0u);
+    EXPECT_EQ(layer->undoStore().index(), 0);
     settleLoads();
     EXPECT_EQ(layer->getModalPopup(), nullptr);
-    EXPECT_TRUE(layer->onTouchBegan(t.get()));
-    layer->onTouchCancelled(t.get());
+    stroke({10, 40}, {80, 40});
+    EXPECT_EQ(layer->undoStore().index(), 1);
 }
 
-TEST_F(DrawSceneUndo, UndoStatesAreNeverEncodedOnTheGLThread) {
+TEST_F(DrawSceneUndo, AStrokeEndsWithoutWaitingForItsStateToBeEncoded) {
     ASSERT_TRUE(openSettled());
-    for (int i = 0; i < 3; ++i) slowStroke({10, 10.f + 30 * i}, {80, 10.f + 30 * i});
-    EXPECT_EQ(FileSaveInfo::encodesOnCreatingThread(), 0);
+    // Hold the store's worker: if the GL thread encoded the state itself,
+    // its file would exist as soon as the stroke has ended.
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false;
+    ASSERT_TRUE(layer->undoStore().writer().post([&] {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return open; });
+    }));
+    stroke({10, 10}, {80, 10});
+    EXPECT_EQ(layer->undoStore().index(), 1);
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_FALSE(exists(data("undo_1_d.png")));
+    EXPECT_FALSE(layer->undoStore().isSaverIdle());
+    {
+        std::lock_guard<std::mutex> lock(m);
+        open = true;
+    }
+    cv.notify_all();
+    settleSaves();
+    engine::Image written;
+    ASSERT_TRUE(written.initWithFile(data("undo_1_d.png")));
+    EXPECT_EQ(written.width(), kPageW);
+    EXPECT_TRUE(exists(data("undo_1_s.png")));
 }
 
 TEST_F(DrawSceneUndo, LeavingWhileAStateIsWrittenFreesTheSceneAndLeavesNoUndoFile) {
@@ -242,7 +265,7 @@ TEST_F(DrawSceneUndo, LeavingWhileAStateIsWrittenFreesTheSceneAndLeavesNoUndoFil
         SCOPED_TRACE(frames);
         ASSERT_TRUE(openSettled());
         stroke({10, 60}, {80, 60});  // its save is still running
-        ASSERT_FALSE(layer->isSaverIdle());
+        ASSERT_FALSE(layer->undoStore().isSaverIdle());
         for (int i = 0; i < frames; ++i) frame();
         leave();
         EXPECT_EQ(engine::Ref::liveCount(), before);
@@ -281,7 +304,7 @@ TEST_F(DrawSceneUndo, SoftStrokesAndStickersSurviveTenVisits) {
         leave();
         ASSERT_TRUE(openSettled());
         EXPECT_EQ(layer->getModalPopup(), nullptr);
-        EXPECT_EQ(layer->getUndoIndex(), 0);
+        EXPECT_EQ(layer->undoStore().index(), 0);
         EXPECT_EQ(layer->getListType(), 1);
         for (const auto& [now, before] : {std::make_pair(paintBytes(), paint), std::make_pair(stickerBytes(), stickers)}) {
             ASSERT_EQ(now.size(), before.size());
@@ -345,11 +368,11 @@ TEST_F(DrawSceneUndo, ASavedPageThatCannotBeReadOpensBlankWithThePopupGone) {
         EXPECT_EQ(layer->getModalPopup(), nullptr);
         EXPECT_EQ(Pixels(layer->getPaintTexture()).countIf([](const Rgba& p) { return p.a != 0; }), 0);
         EXPECT_EQ(Pixels(layer->getStickerTexture()).countIf([](const Rgba& p) { return p.a != 0; }), 0);
-        EXPECT_EQ(layer->getUndoIndex(), 0);
+        EXPECT_EQ(layer->undoStore().index(), 0);
         EXPECT_TRUE(exists(data("undo_0_d.png")));
         // Still usable.
         slowStroke({10, 10}, {80, 10});
-        EXPECT_EQ(layer->getUndoIndex(), 1);
+        EXPECT_EQ(layer->undoStore().index(), 1);
         scene = nullptr;
         layer = nullptr;
         engine::Director::resetForTesting();
@@ -373,7 +396,7 @@ TEST_F(DrawSceneUndo, AFailedWriteKeepsTheEarlierSavedPage) {
     engine::FileUtils::getInstance()->setWritablePath(dir / "blocked/data");
     EXPECT_FALSE(layer->saveListThumb());
     slowStroke({10, 100}, {80, 100});  // the app goes on
-    EXPECT_EQ(layer->getUndoIndex(), 2);
+    EXPECT_EQ(layer->undoStore().index(), 2);
     engine::FileUtils::getInstance()->setWritablePath(dir / "data");
     EXPECT_EQ(readFile(data("last_2_0_d.png")), before);
     EXPECT_EQ(readFile(data("customThumb_02_00.png")), thumb);
@@ -407,7 +430,7 @@ TEST_F(DrawSceneUndo, ADiskFillingUpMidWriteKeepsTheEarlierSavedPageWhole) {
         EXPECT_EQ(name.find("tmp"), std::string::npos) << name;  // no temporary file left
     }
     slowStroke({10, 100}, {80, 100});  // the app goes on
-    EXPECT_EQ(layer->getUndoIndex(), 2);
+    EXPECT_EQ(layer->undoStore().index(), 2);
 }
 
 TEST_F(DrawSceneUndo, TheThumbnailShowsTheCanvasAtItsListSize) {

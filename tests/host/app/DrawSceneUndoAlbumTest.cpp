@@ -63,10 +63,10 @@ TEST_F(AppHostAlbum, TheFinishedPictureIsRegisteredWithTheToastAndTheReportedPat
                            [](const std::string& c) { return c.rfind("HostClientProxy.onMessageFromClient(toast,", 0) == 0; }),
               calls.end());
     EXPECT_TRUE(layer->isSavedToAlbum());
-    EXPECT_EQ(layer->getAlbumFilePath(), path);
+    EXPECT_EQ(layer->undoStore().albumFilePath(), path);
 
     layer->onCameraProxyRegisterPhotoAlbumComplete("/pictures/Tintwick/1.png", 1);
-    EXPECT_EQ(layer->getAlbumFilePath(), "/pictures/Tintwick/1.png");
+    EXPECT_EQ(layer->undoStore().albumFilePath(), "/pictures/Tintwick/1.png");
 }
 
 TEST_F(AppHostAlbum, ARefusedPermissionRegistersNothing) {

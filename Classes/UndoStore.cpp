@@ -1,0 +1,211 @@
+// The undo store: the chain that writes one state's pair, the one load path
+// of undo and resume, and the pictures written when a page is left or
+// finished.
+#include "UndoStore.h"
+
+#include "FileSaveInfo.h"
+#include "FileUtil.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+using engine::RefPtr;
+using engine::Vec2;
+
+namespace {
+constexpr const char* kTag = "UndoStore";
+constexpr float kThumbScale = 0.4375f;
+constexpr int kThumbWidth = 337;
+constexpr int kThumbHeight = 448;
+// Leaving waits at most this long for each file of a state in flight; a
+// state is two files of a page's size, written in well under a second.
+constexpr std::chrono::seconds kLeaveWait{10};
+
+// Copies a decoded texture over the render texture's pixels. Both hold
+// premultiplied colour, so the copy is exact.
+void copyTexture(engine::Texture2D* texture, engine::RenderTexture* target) {
+    if (!texture || !target) return;
+    auto sprite = engine::Sprite::createWithTexture(texture);
+    if (!sprite) return;
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(0, 0);
+    sprite->setBlendFunc(engine::BlendFunc::DISABLE);
+    target->beginWithClear(0, 0, 0, 0);
+    sprite->visit();
+    target->end();
+}
+
+// Draws the canvas node at the given scale from its bottom-left corner into
+// a new render texture, then puts the node back.
+RefPtr<engine::RenderTexture> renderCanvas(engine::Node* canvas, int width, int height, float scale) {
+    auto target = engine::RenderTexture::create(width, height);
+    if (!target || !canvas) return nullptr;
+    const float scaleX = canvas->getScaleX(), scaleY = canvas->getScaleY();
+    const Vec2 anchor = canvas->getAnchorPoint(), position = canvas->getPosition();
+    canvas->setScale(scale);
+    canvas->setAnchorPoint(Vec2(0, 0));
+    canvas->setPosition(0, 0);
+    target->beginWithClear(0, 0, 0, 0);
+    canvas->visit();
+    target->end();
+    canvas->setScaleX(scaleX);
+    canvas->setScaleY(scaleY);
+    canvas->setAnchorPoint(anchor);
+    canvas->setPosition(position);
+    return target;
+}
+}  // namespace
+
+// Both halves of one pair as they arrive from the texture cache.
+struct UndoStore::PairLoad {
+    UndoStore* store = nullptr;
+    Loaded done;
+    int arrived = 0;
+    RefPtr<engine::Texture2D> textures[2];
+};
+
+UndoStore::UndoStore() = default;
+
+UndoStore::~UndoStore() {
+    // No worker writes for this visit after this, so the clean-up is final.
+    writer_.stop();
+    FileUtil::deleteUndoFiles();
+}
+
+void UndoStore::setPage(int category, int page) {
+    category_ = category;
+    page_ = page;
+}
+
+void UndoStore::setCanvas(engine::RenderTexture* paint, engine::RenderTexture* sticker) {
+    paint_ = paint;
+    sticker_ = sticker;
+}
+
+// --- undo states -------------------------------------------------------------
+
+bool UndoStore::saveUndoTexture(bool initial) {
+    if (!initial && !saverIdle_) return false;
+    saverIdle_ = false;
+    if (!initial) ++undoIndex_;
+    saveIndex_ = undoIndex_;
+    if (!startWrite(FileUtil::undoPaintName(saveIndex_), paint_, &UndoStore::writeUndoSticker)) {
+        // Nothing to save this time; later strokes must still save.
+        saverIdle_ = true;
+    }
+    return true;
+}
+
+bool UndoStore::startWrite(const std::string& name, engine::RenderTexture* texture, Step next) {
+    // The read-back is the GL thread's whole share; encoding is the worker's.
+    std::unique_ptr<engine::Image> image = texture ? texture->newImage() : nullptr;
+    if (!image) {
+        engine::logDebug(kTag, "no image for %s; this state is not saved", name.c_str());
+        return false;
+    }
+    // A failed write is not reported: the chain goes on, so the next stroke
+    // still saves.
+    FileSaveInfo record{FileUtil::writablePath(name), std::move(image)};
+    return writer_.post([record] { record.write(); }, [this, next] { (this->*next)(); });
+}
+
+void UndoStore::writeUndoSticker() {
+    if (!startWrite(FileUtil::undoStickerName(saveIndex_), sticker_, &UndoStore::writeAllFinished)) saverIdle_ = true;
+}
+
+void UndoStore::writeAllFinished() { saverIdle_ = true; }
+
+void UndoStore::onCheckSaveAsync() { writer_.drain(); }
+
+void UndoStore::finishPendingSaves() {
+    // Each round delivers one finished file; the sticker file's write starts
+    // from the paint file's completion.
+    while (!saverIdle_) {
+        if (!writer_.waitUntilIdle(kLeaveWait)) {
+            engine::logDebug(kTag, "undo state %d still being written on leaving", saveIndex_);
+            return;
+        }
+        if (writer_.drain() == 0) return;
+    }
+}
+
+bool UndoStore::stepBack(Loaded done) {
+    if (undoIndex_ == 0) return false;
+    --undoIndex_;
+    loadPair(FileUtil::writablePath(FileUtil::undoPaintName(undoIndex_)),
+             FileUtil::writablePath(FileUtil::undoStickerName(undoIndex_)), std::move(done));
+    return true;
+}
+
+// --- loading a pair ----------------------------------------------------------
+
+void UndoStore::loadPair(const std::string& paintPath, const std::string& stickerPath, Loaded done) {
+    load_ = std::make_shared<PairLoad>();
+    load_->store = this;
+    load_->done = std::move(done);
+    const std::string paths[2] = {paintPath, stickerPath};
+    for (int which = 0; which < 2; ++which) {
+        std::weak_ptr<PairLoad> weak = load_;
+        engine::TextureCache::getInstance()->addImageAsync(paths[which], [weak, which](engine::Texture2D* texture) {
+            std::shared_ptr<PairLoad> load = weak.lock();
+            if (!load) {
+                // Nobody waits for it any more; it must not stay cached.
+                if (texture) engine::TextureCache::getInstance()->removeTexture(texture);
+                return;
+            }
+            load->textures[which] = texture;
+            if (++load->arrived < 2) return;
+            UndoStore* store = load->store;
+            const bool ok = load->textures[0] && load->textures[1];
+            if (ok) {
+                copyTexture(load->textures[0].get(), store->paint_);
+                copyTexture(load->textures[1].get(), store->sticker_);
+            }
+            for (auto& t : load->textures) {
+                if (t) engine::TextureCache::getInstance()->removeTexture(t.get());
+                t = nullptr;
+            }
+            if (store->load_ == load) store->load_.reset();
+            if (load->done) load->done(ok);
+        });
+    }
+}
+
+// --- the saved page ----------------------------------------------------------
+
+bool UndoStore::resume(Loaded done) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string d = FileUtil::writablePath(FileUtil::lastPaintName(category_, page_));
+    const std::string s = FileUtil::writablePath(FileUtil::lastStickerName(category_, page_));
+    if (!files->isFileExist(d) || !files->isFileExist(s)) return false;
+    loadPair(d, s, std::move(done));
+    return true;
+}
+
+bool UndoStore::saveListThumb(engine::Node* canvas) {
+    if (!paint_ || !sticker_ || !canvas) return false;
+    bool ok = paint_->saveToFile(FileUtil::writablePath(FileUtil::lastPaintName(category_, page_)));
+    ok = sticker_->saveToFile(FileUtil::writablePath(FileUtil::lastStickerName(category_, page_))) && ok;
+
+    const std::string thumb = FileUtil::writablePath(FileUtil::thumbName(category_, page_));
+    engine::TextureCache::getInstance()->removeTextureForKey(thumb);
+    auto target = renderCanvas(canvas, kThumbWidth, kThumbHeight, kThumbScale);
+    if (!target) return false;
+    ok = target->saveToFile(thumb) && ok;
+    if (!ok) engine::logDebug(kTag, "page %d:%d was not saved completely", category_, page_);
+    return ok;
+}
+
+bool UndoStore::saveAlbumCopy(engine::Node* canvas, const engine::Size& pageSize) {
+    auto target = renderCanvas(canvas, static_cast<int>(pageSize.width), static_cast<int>(pageSize.height), 1.f);
+    const std::string path = FileUtil::writablePath(FileUtil::albumName());
+    if (!target || !target->saveToFile(path)) {
+        engine::logDebug(kTag, "the album copy could not be written");
+        return false;
+    }
+    albumFilePath_ = path;
+    return true;
+}

@@ -1,0 +1,93 @@
+// The colouring scene's memory of the picture. A picture state is the pair
+// of render textures (paint "_d", stickers "_s"):
+//   - after every stroke the pair is saved as the next numbered undo state;
+//     the GL thread only reads the textures back, the store's writer (a work
+//     queue) encodes and writes the files, one state at a time;
+//   - an undo step and the resume of a page load a saved pair back onto the
+//     canvas through one load path;
+//   - the page's saved pair, its list thumbnail and the album copy are
+//     written on the GL thread, atomically.
+// The scene owns the store and keeps the screen (done buttons, the loading
+// popup, the tools) in step with what the store reports.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/WorkQueue.h"
+
+namespace engine {
+class Node;
+class RenderTexture;
+}  // namespace engine
+
+class UndoStore {
+public:
+    // Whether the pair arrived and is on the canvas now.
+    using Loaded = std::function<void(bool loaded)>;
+
+    UndoStore();
+    // Stops the writer (a file being written is finished) and deletes this
+    // visit's undo files.
+    ~UndoStore();
+    UndoStore(const UndoStore&) = delete;
+    UndoStore& operator=(const UndoStore&) = delete;
+
+    // The page and its two textures (the scene graph owns them and outlives
+    // the store).
+    void setPage(int category, int page);
+    void setCanvas(engine::RenderTexture* paint, engine::RenderTexture* sticker);
+
+    // --- undo states
+    // Begins saving state 0 (initial) or the next state. False, and nothing
+    // changes, when a stroke ends while a state is still written: it becomes
+    // part of the next state.
+    bool saveUndoTexture(bool initial);
+    // One state back and its pair loaded; false at state 0. `done` runs in a
+    // later frame; a pair that cannot be loaded leaves the canvas as it is.
+    bool stepBack(Loaded done);
+    int index() const { return undoIndex_; }
+    bool isSaverIdle() const { return saverIdle_; }
+    // Picks up finished writes now (the frame does it too).
+    void onCheckSaveAsync();
+    // Leaving the page mid-write: waits, bounded, until the state in flight
+    // is written whole.
+    void finishPendingSaves();
+    engine::WorkQueue& writer() { return writer_; }
+
+    // --- the saved page
+    // Loads the page's saved pair when both files exist (false otherwise);
+    // `done` runs in a later frame.
+    bool resume(Loaded done);
+    // The saved pair and the list thumbnail drawn from `canvas`; false when
+    // any failed (the earlier files are then kept).
+    bool saveListThumb(engine::Node* canvas);
+    // `canvas` at scale 1 into the album copy, whose path is kept.
+    bool saveAlbumCopy(engine::Node* canvas, const engine::Size& pageSize);
+    const std::string& albumFilePath() const { return albumFilePath_; }
+    void setAlbumFilePath(std::string path) { albumFilePath_ = std::move(path); }
+
+private:
+    struct PairLoad;
+    using Step = void (UndoStore::*)();
+    bool startWrite(const std::string& name, engine::RenderTexture* texture, Step next);
+    void writeUndoSticker();
+    void writeAllFinished();
+    void loadPair(const std::string& paintPath, const std::string& stickerPath, Loaded done);
+
+    int category_ = 0;
+    int page_ = 0;
+    engine::RenderTexture* paint_ = nullptr;
+    engine::RenderTexture* sticker_ = nullptr;
+    int undoIndex_ = 0;
+    int saveIndex_ = 0;  // the state whose pair is being written
+    bool saverIdle_ = true;
+    // The load in progress; its texture-cache callbacks hold it weakly, so a
+    // store that is gone, or a newer load, makes them drop what arrives.
+    std::shared_ptr<PairLoad> load_;
+    std::string albumFilePath_;
+    // Last member: stopped first, so no completion outlives the store.
+    engine::WorkQueue writer_{"UndoStore"};
+};
