@@ -23,6 +23,7 @@
 #include "StrokeEngine.h"
 #include "UndoStore.h"
 #include "engine/base/Color.h"
+#include "engine/platform/PermissionService.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
@@ -35,7 +36,10 @@ namespace engine {
 class Menu;
 }
 
-class DrawScene : public engine::Layer, public DrawTabTwoDelegate, public CameraProxyHandler {
+class DrawScene : public engine::Layer,
+                  public DrawTabTwoDelegate,
+                  public CameraProxyHandler,
+                  public engine::PermissionDelegate {
 public:
     static constexpr int kLayerTag = 1;
     // Children of the UI layer: the top menu and the wiper's track and knob.
@@ -97,9 +101,12 @@ public:
     engine::Node* getAnimatedDoneButton() const { return animatedDoneButton_.get(); }
     engine::Node* getStaticDoneButton() const;
     // The finished picture into the photo album: written at scale 1, then
-    // registered once storage may be used.
+    // registered once the host grants storage (the answer comes in a later
+    // frame; a scene destroyed before it hears nothing).
+    static constexpr int kAlbumPermissionRequestCode = 4661;
     bool saveToPhotoAlbum();
-    void onRequestPermissionResult(bool granted);
+    void onRequestPermissionResult(const engine::PermissionRequest& request, bool granted,
+                                   bool permanently) override;
     void onCameraProxyState(int) override {}
     void onCameraProxyCaptureComplete(const char*, bool, const char*) override {}
     void onCameraProxyRegisterPhotoAlbumComplete(const char* path, int result) override;
@@ -255,4 +262,5 @@ private:
     // Undo states and saved pictures; the album flag of the finish.
     UndoStore undo_;
     bool savedToAlbum_ = false;
+    engine::PermissionRequestHandle albumPermission_;
 };

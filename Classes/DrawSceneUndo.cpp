@@ -102,13 +102,15 @@ void DrawScene::saveOnLeave() {
 
 bool DrawScene::saveToPhotoAlbum() {
     if (!undo_.saveAlbumCopy(canvas_.get(), getPageSize())) return false;
-    // The engine has no storage-permission service yet; the desktop host
-    // grants storage, so the answer is given here at once.
-    onRequestPermissionResult(true);
+    engine::PermissionRequest storage;
+    storage.requestCode = kAlbumPermissionRequestCode;
+    storage.kind = engine::kPermissionStorage;
+    storage.permission = "android.permission.WRITE_EXTERNAL_STORAGE";
+    albumPermission_ = engine::PermissionService::getInstance()->requestPermission(storage, this);
     return true;
 }
 
-void DrawScene::onRequestPermissionResult(bool granted) {
+void DrawScene::onRequestPermissionResult(const engine::PermissionRequest&, bool granted, bool) {
     if (!granted || undo_.albumFilePath().empty()) return;
     CameraProxy::sharedInstance()->registerToPhotoAlbum(undo_.albumFilePath().c_str(), kAlbum);
     const char* text = LumoLocalizedString::sharedInstance()->getString("photo_saved_success_msg");
