@@ -153,7 +153,6 @@ public:
     // --- read access
     int getCategory() const { return category_; }
     int getPageIndex() const { return pageIndex_; }
-    const std::string& getPhotoPath() const { return photoPath_; }
     const std::string& getColorImagePath() const { return colorImagePath_; }
     const std::vector<engine::Color3B>& getPalette() const { return palette_; }
     const std::vector<engine::Color3B>& getParticleColors() const { return particleColors_; }
@@ -169,7 +168,6 @@ public:
     engine::Layer* getStripLayer() const { return stripLayer_.get(); }
     engine::RenderTexture* getPaintTexture() const { return strokes_.paintTexture(); }
     engine::RenderTexture* getStickerTexture() const { return strokes_.stickerTexture(); }
-    engine::RenderTexture* getScratchTexture() const { return strokes_.scratchTexture(); }
     engine::Sprite* getLineArt() const { return lineArt_.get(); }
     engine::Sprite* getPaper() const { return paper_.get(); }
     engine::Sprite* getPhotoSprite() const { return photoSprite_.get(); }
@@ -177,7 +175,6 @@ public:
     engine::Sprite* getKnob() const { return knob_; }
     engine::ParticleSystem* getParticleSystem() const { return particleSystem_; }
     engine::Node* getParticleEffect() const { return particleEffect_.get(); }
-    const StrokeEngine& strokes() const { return strokes_; }
     size_t pendingCount() const { return strokes_.pendingCount(); }
     const std::deque<PendingDrawInfo>& getPending() const { return strokes_.pending(); }
     const engine::Vec2& getLastPoint() const { return strokes_.lastPoint(); }

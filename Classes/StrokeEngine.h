@@ -33,7 +33,6 @@ public:
 
     engine::RenderTexture* paintTexture() const { return paint_.get(); }
     engine::RenderTexture* stickerTexture() const { return sticker_.get(); }
-    engine::RenderTexture* scratchTexture() const { return scratch_.get(); }
     engine::Sprite* stampSprite() const { return stamp_.get(); }
     const engine::Size& pageSize() const { return page_; }
 
