@@ -24,6 +24,7 @@ bool HostSession::start(const std::string& contentDir, const std::string& dataDi
 }
 
 void HostSession::frame(float dt) {
+    steppedSeconds_ += dt;
     flush();
     if (paused_) return;
     auto begin = std::chrono::steady_clock::now();

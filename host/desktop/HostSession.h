@@ -62,6 +62,8 @@ public:
     // The app popped its last scene: the run is over (status 0).
     bool ended() const { return entries_.hasEnded && entries_.hasEnded() != 0; }
     int framesDrawn() const { return framesDrawn_; }
+    // Seconds of frames stepped so far, paused ones included.
+    double steppedSeconds() const { return steppedSeconds_; }
     const FrameStats& stats() const { return stats_; }
 
 private:
@@ -72,6 +74,7 @@ private:
     bool paused_ = false;
     bool pendingPresent_ = false;
     int framesDrawn_ = 0;
+    double steppedSeconds_ = 0;
     std::map<int, std::pair<float, float>> lastPositions_;
     std::function<void()> hostPump_;
     BoxAnswerer boxAnswerer_;

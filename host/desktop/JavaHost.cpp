@@ -87,6 +87,11 @@ bool JavaHost::start(const JavaHostSettings& settings, std::string& error) {
         error = settings.hostJar + " has no HostRuntime.pump: " + takeException(env_);
         return false;
     }
+    setClock_ = env_->GetStaticMethodID(runtime_, "setClock", "(D)V");
+    if (!setClock_) {
+        error = settings.hostJar + " has no HostRuntime.setClock: " + takeException(env_);
+        return false;
+    }
     jstring strings[6] = {};
     const std::string* values[6] = {&settings.dataDir,  &settings.photoFile,   &settings.patchDir,
                                     &settings.shareDir, &settings.picturesDir, nullptr};
@@ -221,6 +226,12 @@ void JavaHost::showMessageBoxDialogs(SDL_Window* window) {
         if (!answerMessageBox(pressed, "")) break;
     }
     env_->DeleteLocalRef(box);
+}
+
+void JavaHost::setClock(double secondsSince1970) {
+    if (!setClock_) return;
+    env_->CallStaticVoidMethod(runtime_, setClock_, static_cast<jdouble>(secondsSince1970));
+    if (env_->ExceptionCheck()) std::fprintf(stderr, "coloring: the Java host's clock failed: %s\n", takeException(env_).c_str());
 }
 
 void JavaHost::pump() {

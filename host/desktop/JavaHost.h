@@ -42,6 +42,9 @@ public:
 
     // Delivers the queued host callbacks; on the GL thread, once per frame.
     void pump();
+    // From now on the host's clock reads these seconds since 1970 instead
+    // of the system's (runs at a fixed step keep their own time).
+    void setClock(double secondsSince1970);
     // The renderer's surface exists (first call) or its GL context was made
     // again (later calls): ColoringRenderer.surfaceCreated, which calls the
     // library's nativeInit. False with a message when Java fails.
@@ -59,6 +62,7 @@ private:
     JNIEnv* env_ = nullptr;
     jclass runtime_ = nullptr;  // global reference to HostRuntime
     jmethodID pump_ = nullptr;
+    jmethodID setClock_ = nullptr;
     LibraryLoader library_;
 };
 

@@ -2,6 +2,7 @@
 // lets Java load libcoloring.so, makes a GL ES 2.0 surface (window or
 // headless) and drives the library as a device's renderer would,
 // interactively, for a fixed number of frames or by script.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -134,7 +135,14 @@ int main(int argc, char** argv) {
 
     HostSession session(java.entries(), *surface, options.stats);
     if (options.headless || !options.scriptPath.empty()) {
-        session.setHostPump([&java] { java.pump(); });
+        // These runs step a fixed 1/60 s however long a frame takes to draw:
+        // the host's clock follows the steps, so what the app times with it
+        // (a double press of back) happens the same way on a loaded machine.
+        const double start = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        session.setHostPump([&java, &session, start] {
+            java.setClock(start + session.steppedSeconds());
+            java.pump();
+        });
     } else {
         // In a window an open message box becomes a dialog before the frame.
         auto* window = static_cast<WindowSurface*>(surface.get())->window();

@@ -81,5 +81,15 @@ public final class HostRuntime {
         return count;
     }
 
+    // The clock the host reports: the system's, or the seconds the runner
+    // set for a run at a fixed step.
+    private static double fixedClock = Double.NaN;
+
+    public static synchronized void setClock(double secondsSince1970) { fixedClock = secondsSince1970; }
+
+    public static synchronized double clockSeconds() {
+        return Double.isNaN(fixedClock) ? System.currentTimeMillis() / 1000.0 : fixedClock;
+    }
+
     public static void log(String tag, String message) { System.err.println("D/" + tag + ": " + message); }
 }

@@ -17,7 +17,7 @@ public final class QxGameUtils {
 
     private QxGameUtils() {}
 
-    public static double timeFrom1970() { return System.currentTimeMillis() / 1000.0; }
+    public static double timeFrom1970() { return HostRuntime.clockSeconds(); }
 
     public static String getAppVersion() { return HostRuntime.appVersion(); }
 
