@@ -11,6 +11,7 @@
 // Placement numbers live in MainMenuLayout.h.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -169,5 +170,7 @@ private:
     float winW_ = 0, winH_ = 0;
     double s_ = 1.0, k_ = 1.0;
     engine::RefPtr<engine::Node> credit_, creditClosing_;
-    double lastBackTime_ = 0.0;
+    // No earlier press yet: even a host clock that fails (and answers 0)
+    // needs two presses to end the app.
+    double lastBackTime_ = -std::numeric_limits<double>::infinity();
 };

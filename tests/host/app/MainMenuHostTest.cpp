@@ -136,6 +136,17 @@ TEST_F(MainMenuHost, BackShowsTheExitToastAndASecondPressWithinTwoSecondsEndsThe
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), nullptr);
 }
 
+// A host whose clock fails answers 0 every time: the first press still only
+// shows the toast.
+TEST_F(MainMenuHost, ABrokenHostClockStillNeedsTwoPresses) {
+    ASSERT_NE(open(), nullptr);
+    back(0.0);
+    EXPECT_EQ(toasts(), 1);
+    EXPECT_FALSE(engine::hostAppEnded());
+    back(0.0);
+    EXPECT_TRUE(engine::hostAppEnded());
+}
+
 // The prompt is considered on the second return to a category in a
 // process; the stored counter then counts launches that got that far.
 TEST_F(MainMenuHost, TheReviewPromptOpensOnTheLaunchesThePeriodPicks) {
