@@ -51,8 +51,8 @@ void LumoTransition_CrossFade::onTransitionStart() {
     // The sprites keep the snapshots' textures; the targets themselves go.
     RefPtr<engine::Sprite> inSnapshot(inTarget->getSprite());
     RefPtr<engine::Sprite> outSnapshot(outTarget->getSprite());
-    inSnapshot->setBlendFunc({GL_ONE, GL_ONE});
-    outSnapshot->setBlendFunc({GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
+    inSnapshot->setBlendFunc(engine::BlendFunc::SUM);
+    outSnapshot->setBlendFunc(engine::BlendFunc::ALPHA_NON_PREMULTIPLIED);
     inSnapshot->setOpacity(255);
     outSnapshot->setOpacity(255);
 

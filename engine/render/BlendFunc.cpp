@@ -13,6 +13,7 @@ const BlendFunc BlendFunc::ALPHA_PREMULTIPLIED = {GL_ONE, GL_ONE_MINUS_SRC_ALPHA
 const BlendFunc BlendFunc::ALPHA_NON_PREMULTIPLIED = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 const BlendFunc BlendFunc::ADDITIVE = {GL_SRC_ALPHA, GL_ONE};
 const BlendFunc BlendFunc::DISABLE = {GL_ONE, GL_ZERO};
+const BlendFunc BlendFunc::SUM = {GL_ONE, GL_ONE};
 const BlendFunc BlendFunc::ERASE = {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
 const BlendFunc BlendFunc::THROUGH_DESTINATION_ALPHA = {GL_DST_ALPHA, GL_ZERO};
 

@@ -17,6 +17,7 @@ struct BlendFunc {
     static const BlendFunc ALPHA_NON_PREMULTIPLIED;  // SRC_ALPHA, ONE_MINUS_SRC_ALPHA
     static const BlendFunc ADDITIVE;                 // SRC_ALPHA, ONE
     static const BlendFunc DISABLE;                  // ONE, ZERO: blending off, the source replaces
+    static const BlendFunc SUM;                      // ONE, ONE: source and destination added
     // ZERO, ONE_MINUS_SRC_ALPHA: the source's coverage is cut out of the
     // destination (an eraser).
     static const BlendFunc ERASE;
