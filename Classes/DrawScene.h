@@ -21,6 +21,7 @@
 #include "PageFiles.h"
 #include "PendingDrawInfo.h"
 #include "StrokeEngine.h"
+#include "ToolBars.h"
 #include "UndoStore.h"
 #include "engine/base/Color.h"
 #include "engine/platform/PermissionService.h"
@@ -126,9 +127,9 @@ public:
     void startTabTimer();
     void stopTabTimer();
     void doTabTimer(float dt);
-    DrawTabTwo* getTabTwo() const { return tabTwo_; }
-    engine::Menu* getToolMenu() const { return toolMenu_; }
-    bool isCollapseArmed() const { return collapseArmed_; }
+    DrawTabTwo* getTabTwo() const { return bars_.strip(); }
+    engine::Menu* getToolMenu() const { return bars_.menu(); }
+    bool isCollapseArmed() const { return bars_.isArmed(); }
     // False while collapsed; always true on exact 3:2 screens.
     bool isTabExpanded() const;
     static bool isExactThreeByTwo(float width, float height);
@@ -164,8 +165,8 @@ public:
     engine::Node* getEffectNode() const { return effectNode_.get(); }
     engine::Node* getDragNode() const { return dragNode_.get(); }
     engine::LayerColor* getUILayer() const { return uiLayer_.get(); }
-    engine::Layer* getToolBarLayer() const { return toolBarLayer_.get(); }
-    engine::Layer* getStripLayer() const { return stripLayer_.get(); }
+    engine::Layer* getToolBarLayer() const { return bars_.toolBarLayer(); }
+    engine::Layer* getStripLayer() const { return bars_.stripLayer(); }
     engine::RenderTexture* getPaintTexture() const { return strokes_.paintTexture(); }
     engine::RenderTexture* getStickerTexture() const { return strokes_.stickerTexture(); }
     engine::Sprite* getLineArt() const { return lineArt_.get(); }
@@ -216,13 +217,10 @@ private:
     std::vector<engine::Color3B> palette_;
     std::vector<engine::Color3B> particleColors_;
     engine::Rect photoRect_;
-    int selectedItem_[4] = {1, 1, 1, 1};
     CanvasLayout layout_;
 
     // Canvas and chrome (the scene graph owns them; kept for quick access).
     engine::RefPtr<engine::LayerColor> uiLayer_;
-    engine::RefPtr<engine::Layer> toolBarLayer_;
-    engine::RefPtr<engine::Layer> stripLayer_;
     engine::RefPtr<engine::Node> canvas_;
     engine::RefPtr<engine::Node> effectNode_;
     engine::RefPtr<engine::Node> dragNode_;
@@ -244,12 +242,8 @@ private:
     // The strip's colours as the last choice left them.
     engine::Color3B crayonColor_{255, 255, 255};
     engine::Color3B brushColor_{255, 255, 255};
-    // Tools: children of the bar layers, which keep them alive.
-    DrawTabTwo* tabTwo_ = nullptr;
-    engine::Menu* toolMenu_ = nullptr;
-    engine::Sprite* tabDown_ = nullptr;  // none on exact 3:2 screens
-    engine::Sprite* tabUp_ = nullptr;
-    bool collapseArmed_ = false;
+    // The tool bar, the strip and their collapsing.
+    ToolBars bars_;
 
     // The queue, the paint mode and the page's render textures.
     StrokeEngine strokes_;

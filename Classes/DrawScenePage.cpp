@@ -122,7 +122,7 @@ void DrawScene::initDrawAsset() {
     // 1. Window, layout class and the tools' selections.
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
     layout_ = CanvasLayout::forWindow(win.width, win.height);
-    for (int& item : selectedItem_) item = 1;
+    bars_.forgetChoices();
 
     // 2. Page pictures (Korean variants for photo frames).
     const PagePictures pictures =
@@ -171,19 +171,7 @@ void DrawScene::initDrawAsset() {
 
     // 7. Tool bar and strip layers (their contents come with the palette
     // strip), then the drag node.
-    const engine::Size winPoints = win;
-    toolBarLayer_ = engine::Layer::create();
-    stripLayer_ = engine::Layer::create();
-    for (engine::Layer* layer : {toolBarLayer_.get(), stripLayer_.get()}) {
-        layer->ignoreAnchorPointForPosition(false);
-        layer->setAnchorPoint(Vec2(0, 0));
-        layer->setContentSize(engine::Size(winPoints.width / layout_.uiScale, layout_.designHeight));
-        layer->setScale(layout_.uiScale);
-    }
-    toolBarLayer_->setPosition(0, 0);
-    stripLayer_->setPosition(0, 280 * layout_.uiScale);
-    addChild(stripLayer_.get());
-    addChild(toolBarLayer_.get());
+    bars_.createLayers(this, layout_, win.width);
     dragNode_ = Node::create();
     dragNode_->setAnchorPoint(layout_.canvasAnchor);
     dragNode_->setPosition(layout_.canvasPosition);

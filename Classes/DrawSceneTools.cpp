@@ -24,33 +24,8 @@ using engine::Vec2;
 namespace {
 
 constexpr const char* kTag = "DrawSceneTools";
-constexpr int kToolBarBackgroundTag = 201;
-constexpr int kStripBackgroundTag = 301;  // also the "down" sprite off 3:2
-constexpr int kStripUpTag = 302;
-constexpr int kStripTag = 1;
-constexpr int kToolMenuTag = 202;
-constexpr int kMoveActionTag = 0x7ab;
-constexpr float kBarTravel = 280.f;
-constexpr float kMoveSeconds = 0.3f;
-constexpr float kMoveEaseRate = 0.3f;
 constexpr float kCollapseSeconds = 3.f;
 constexpr float kStickerScale = 0.72f;
-
-struct ToolButton {
-    const char* normal;
-    const char* pressed;
-    Vec2 pressedOffset;
-    Vec2 position;
-};
-
-// Indexed by tool - 1.
-const ToolButton kToolButtons[] = {
-    {"images/ui/tab_1_crayon_btn.png", "images/ui/tab_1_crayon_btn_t.png", Vec2(-34, -10), Vec2(50, 20)},
-    {"images/ui/tab_1_brush_btn.png", "images/ui/tab_1_brush_btn_t.png", Vec2(-33, -10), Vec2(353, 20)},
-    {"images/ui/tab_1_glow_btn.png", "images/ui/tab_1_glow_btn_t.png", Vec2(-40, -10), Vec2(657, 20)},
-    {"images/ui/tab_1_pattern_btn.png", "images/ui/tab_1_pattern_btn_t.png", Vec2(-30, -10), Vec2(957, 20)},
-    {"images/ui/tab_1_stamp_btn.png", "images/ui/tab_1_stamp_btn_t.png", Vec2(-32, -10), Vec2(1263, 20)},
-};
 
 std::string toolSound(int tool, const std::string& language) {
     static const char* const kNames[] = {"crayon", "brush", "glitter", "pattern", "sticker"};
@@ -71,48 +46,16 @@ bool DrawScene::isExactThreeByTwo(float width, float height) {
 }
 
 void DrawScene::buildToolBars() {
-    if (!toolBarLayer_ || !stripLayer_) return;
-    locateSprite("ui/tab_1", 0, -280, kToolBarBackgroundTag, toolBarLayer_.get());
-
-    auto menu = engine::Menu::create();
-    menu->setAnchorPoint(Vec2(0, 0));
-    menu->setPosition(0, 0);
-    for (int tool = tooltype::kFirst; tool <= tooltype::kLast; ++tool) {
-        const ToolButton& b = kToolButtons[tool - 1];
-        auto normal = Sprite::create(b.normal);
-        if (!normal) continue;
-        auto pressed = Sprite::create(b.pressed);
-        RefPtr<Sprite> disabled;
-        if (pressed) {
-            pressed->setPosition(b.pressedOffset);
-            disabled = Sprite::createWithTexture(pressed->getTexture());
-            if (disabled) disabled->setPosition(b.pressedOffset);
-        }
-        auto item = engine::MenuItemSprite::create(normal.get(), pressed.get(), disabled.get(),
-                                                   [this](engine::Ref* sender) { tab1Handler(sender); });
-        if (!item) continue;
-        item->setAnchorPoint(Vec2(0, 0));
-        item->setPosition(b.position);
-        menu->addChild(item.get(), 0, tool);
-    }
-    toolMenu_ = menu.get();
-    toolBarLayer_->addChild(menu.get(), 0, kToolMenuTag);
-
     const engine::Size win = engine::Director::getInstance()->getVisibleSize();
-    if (isExactThreeByTwo(win.width, win.height)) {
-        locateSprite("ui/tab_2", 0, -252, kStripBackgroundTag, stripLayer_.get());
-    } else {
-        tabDown_ = locateSprite("ui/tab_2_down", 0, -378, kStripBackgroundTag, stripLayer_.get()).get();
-        tabUp_ = locateSprite("ui/tab_2_up", 0, -378, kStripUpTag, stripLayer_.get()).get();
-        if (tabDown_) tabDown_->setVisible(true);
-        if (tabUp_) tabUp_->setVisible(false);
-    }
+    bars_.build([this](const std::string& name, int x, int y, int tag,
+                       engine::Node* parent) { return locateSprite(name, x, y, tag, parent); },
+                [this](engine::Ref* sender) { tab1Handler(sender); }, isExactThreeByTwo(win.width, win.height));
 }
 
 void DrawScene::detachStrip() {
     stopTabTimer();
-    if (tabTwo_) tabTwo_->setDelegate(nullptr);
-    tabTwo_ = nullptr;
+    if (bars_.strip()) bars_.strip()->setDelegate(nullptr);
+    bars_.setStrip(nullptr);
 }
 
 // --- the tool bar ------------------------------------------------------------------
@@ -124,8 +67,8 @@ void DrawScene::tab1Handler(engine::Ref* sender) {
     const int tool = button->getTag();
     if (!tooltype::isValid(tool)) return;
     // The first tool other than the crayon shows the child the bars can go.
-    if (!collapseArmed_ && tool != TOOL_CRAYON) {
-        collapseArmed_ = true;
+    if (!bars_.isArmed() && tool != TOOL_CRAYON) {
+        bars_.arm();
         tabShowHide(false);
     } else {
         startTabTimer();
@@ -138,52 +81,39 @@ void DrawScene::tab1Handler(engine::Ref* sender) {
 
 void DrawScene::setTab2List(int listType) {
     if (!tooltype::isValid(listType)) return;
-    if (toolMenu_) {
-        for (int tool = tooltype::kFirst; tool <= tooltype::kLast; ++tool) {
-            auto* item = dynamic_cast<engine::MenuItem*>(toolMenu_->getChildByTag(tool));
-            if (!item) continue;
-            if (tool == listType) {
-                item->selected();
-                item->setEnabled(false);
-            } else {
-                item->unselected();
-                item->setEnabled(true);
-            }
-        }
-    }
-    if (stripLayer_ && !stripLayer_->getChildByTag(kStripTag)) {
+    bars_.markTool(listType);
+    engine::Layer* stripLayer = bars_.stripLayer();
+    if (stripLayer && !stripLayer->getChildByTag(ToolBars::kStripTag)) {
         auto strip = DrawTabTwo::create();
         if (!strip) {
             engine::logDebug(kTag, "the palette strip did not initialise");
             return;
         }
         strip->setDelegate(this);
-        stripLayer_->addChild(strip.get(), 0, kStripTag);
-        tabTwo_ = strip.get();
+        stripLayer->addChild(strip.get(), 0, ToolBars::kStripTag);
+        bars_.setStrip(strip.get());
         QxGameWebLog::sharedInstance()->log("selectTool", "ToolType", "crayon", nullptr);
     }
-    if (!tabTwo_) return;
-    tabTwo_->initWithIndex(listType, palette_);
+    if (!bars_.strip()) return;
+    bars_.strip()->initWithIndex(listType, palette_);
 }
 
 // --- choosing an item ----------------------------------------------------------------
 
-int DrawScene::getSelectIndex(int toolIndex) {
-    return toolIndex >= 0 && toolIndex < 4 ? selectedItem_[toolIndex] : 0;
-}
+int DrawScene::getSelectIndex(int toolIndex) { return bars_.remembered(toolIndex); }
 
 bool DrawScene::isShowDoneAni() { return celebrationLayer_ != nullptr; }
 
-int DrawScene::getListType() const { return tabTwo_ ? tabTwo_->getListType() : TOOL_CRAYON; }
+int DrawScene::getListType() const { return bars_.strip() ? bars_.strip()->getListType() : TOOL_CRAYON; }
 
 bool DrawScene::followsStripTouches() { return strokes_.paintMode() == PAINT_STICKER; }
 
 void DrawScene::selectThumb(int tool, int item) {
     if (modalPopup_) return;
-    if (tool >= TOOL_CRAYON && tool <= TOOL_PATTERN) selectedItem_[tool - 1] = item;
-    if (tabTwo_) {
-        crayonColor_ = tabTwo_->getCrayonColor();
-        brushColor_ = tabTwo_->getBrushColor();
+    bars_.remember(tool, item);
+    if (DrawTabTwo* strip = bars_.strip()) {
+        crayonColor_ = strip->getCrayonColor();
+        brushColor_ = strip->getBrushColor();
     }
     strokes_.setPatternSource(nullptr);
     switch (tool) {
@@ -254,34 +184,13 @@ void DrawScene::setDragSticker(int item) {
 // --- collapsing the bars ---------------------------------------------------------------
 
 void DrawScene::tabShowHide(bool byTouch) {
-    if (!tabDown_ || !toolBarLayer_ || !stripLayer_) return;
-    if (!collapseArmed_ && !byTouch) return;
-    const float u = layout_.uiScale;
-    auto move = [](engine::Node* node, const Vec2& to, RefPtr<engine::FiniteTimeAction> then) {
-        node->stopActionByTag(kMoveActionTag);
-        RefPtr<engine::ActionInterval> eased = engine::EaseIn::create(engine::MoveTo::create(kMoveSeconds, to), kMoveEaseRate);
-        RefPtr<engine::Action> action = eased;
-        if (then) action = engine::Sequence::create({eased, then});
-        action->setTag(kMoveActionTag);
-        node->runAction(action.get());
-    };
-    const bool expanded = tabDown_->isVisible();
-    if (expanded) {
-        move(toolBarLayer_.get(), Vec2(0, -kBarTravel * u), nullptr);
-        move(stripLayer_.get(), Vec2(0, 0), nullptr);
-        collapseArmed_ = true;
-    } else {
-        move(toolBarLayer_.get(), Vec2(0, 0), nullptr);
-        move(stripLayer_.get(), Vec2(0, kBarTravel * u), engine::CallFunc::create([this] { startTabTimer(); }));
-    }
-    tabDown_->setVisible(!expanded);
-    if (tabUp_) tabUp_->setVisible(expanded);
+    bars_.slide(byTouch, layout_.uiScale, [this] { startTabTimer(); });
 }
 
-bool DrawScene::isTabExpanded() const { return !tabDown_ || tabDown_->isVisible(); }
+bool DrawScene::isTabExpanded() const { return bars_.isExpanded(); }
 
 void DrawScene::startTabTimer() {
-    if (!tabDown_) return;
+    if (!bars_.canCollapse()) return;
     stopTabTimer();
     schedule(&DrawScene::doTabTimer, kCollapseSeconds);
 }
@@ -292,5 +201,5 @@ void DrawScene::extendTimer() { startTabTimer(); }
 
 void DrawScene::doTabTimer(float) {
     stopTabTimer();
-    if (tabDown_ && tabDown_->isVisible()) tabShowHide(false);
+    if (bars_.canCollapse() && bars_.isExpanded()) tabShowHide(false);
 }
