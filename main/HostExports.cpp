@@ -41,6 +41,9 @@ COLORING_EXPORT void coloringTouchesCancel(int count, const int* ids, const floa
 COLORING_EXPORT void coloringBackKey() { engine::hostBackKey(); }
 
 // 1 once the app popped its last scene: the host ends the run.
+// Scripted and headless runs: frames wait for background work (GL thread).
+COLORING_EXPORT void coloringSetFixedStep(int on) { engine::hostSetFixedStep(on != 0); }
+
 COLORING_EXPORT int coloringHasEnded() { return engine::hostAppEnded() ? 1 : 0; }
 
 COLORING_EXPORT void coloringPause() { engine::hostPause(); }

@@ -138,6 +138,24 @@ bool WorkQueue::waitUntilIdle(std::chrono::milliseconds timeout) {
     return idle_.wait_for(lock, timeout, [this] { return waiting_.empty() && !busy_; });
 }
 
+bool WorkQueue::waitAllIdle(std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::vector<WorkQueue*> queues;
+    {
+        Registry& r = registry();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        queues = r.queues;
+    }
+    bool idle = true;
+    for (WorkQueue* queue : queues) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() < 0) left = std::chrono::milliseconds(0);
+        // Queues are destroyed on this thread only, so a live one stays live.
+        if (isLive(queue) && !queue->waitUntilIdle(left)) idle = false;
+    }
+    return idle;
+}
+
 bool WorkQueue::isIdle() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return waiting_.empty() && !busy_;

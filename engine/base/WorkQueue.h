@@ -64,6 +64,8 @@ public:
     // Blocks until no work is waiting or running, at most `timeout`. True
     // when the queue is idle. Completions may still wait for a drain.
     bool waitUntilIdle(std::chrono::milliseconds timeout);
+    // The same for every live queue, `timeout` in all; on the GL thread.
+    static bool waitAllIdle(std::chrono::milliseconds timeout);
     bool isIdle() const;
     // True on this queue's worker thread.
     bool onWorker() const;

@@ -229,6 +229,9 @@ void Director::mainLoop(float dt) {
         ++totalFrames_;
         // Finished background work first (texture loads, sound preloads,
         // the app's file writes), then the audio back end's step.
+        if (waitsForBackgroundWork_ && !WorkQueue::waitAllIdle(std::chrono::seconds(5))) {
+            logDebug("Director", "background work still running after 5 s; the frame goes on");
+        }
         WorkQueue::drainAll();
         AudioEngine::frameStep(deltaTime_);
         PermissionService::getInstance()->deliverAnswers();

@@ -47,6 +47,10 @@ public:
     // The last scene was popped and has left the stage: the host should end
     // the app. Running a scene again clears it.
     bool hasEnded() const { return ended_; }
+    // Runs at a fixed step (scripted and headless): each frame first waits,
+    // a bounded time, for the background work already posted, so what a
+    // frame delivers never depends on how fast the machine is.
+    void setWaitsForBackgroundWork(bool on) { waitsForBackgroundWork_ = on; }
     Scene* getRunningScene() const { return runningScene_.get(); }
     Scene* getNextScene() const { return nextScene_.get(); }
     size_t getSceneStackDepth() const { return sceneStack_.size(); }
@@ -131,6 +135,7 @@ private:
     bool sendCleanupToScene_ = false;
     bool endPending_ = false;  // the last scene was popped
     bool ended_ = false;       // ... and has left the stage
+    bool waitsForBackgroundWork_ = false;
 
     Size frameSize_;
     Size winSize_;

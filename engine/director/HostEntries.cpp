@@ -68,6 +68,8 @@ void hostTouchesCancelled(int count, const int* ids, const float* xs, const floa
 
 void hostBackKey() { Director::getInstance()->getBackKeyDispatcher()->dispatchBack(); }
 
+void hostSetFixedStep(bool on) { Director::getInstance()->setWaitsForBackgroundWork(on); }
+
 bool hostAppEnded() {
     Director* d = Director::peekInstance();
     return d && d->hasEnded();

@@ -27,6 +27,11 @@ void hostBackKey();
 // device the activity finishes).
 bool hostAppEnded();
 
+// The host steps frames at a fixed rate (a scripted or headless run): from
+// now on every frame waits for the background work already posted before it
+// delivers what finished (Director::setWaitsForBackgroundWork).
+void hostSetFixedStep(bool on);
+
 // The host goes to the background: Application::applicationDidEnterBackground,
 // then the audio engine holds what still sounds, then the notification "event_come_to_background" (render textures keep
 // their pixels in memory for a possible lost context).

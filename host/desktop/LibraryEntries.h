@@ -20,6 +20,8 @@ struct LibraryEntries {
     void (*backKey)() = nullptr;
     // Non-zero once the app popped its last scene.
     int (*hasEnded)() = nullptr;
+    // Frames wait for the library's background work (runs at a fixed step).
+    void (*setFixedStep)(int on) = nullptr;
     void (*pause)() = nullptr;
     void (*resume)() = nullptr;
     void (*contextRecreated)() = nullptr;

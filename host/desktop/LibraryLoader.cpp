@@ -53,6 +53,7 @@ bool LibraryLoader::resolveAll(std::string& error) {
            resolve(handle_, "coloringTouchesCancel", e.touchesCancel, error) &&
            resolve(handle_, "coloringBackKey", e.backKey, error) &&
            resolve(handle_, "coloringHasEnded", e.hasEnded, error) &&
+           resolve(handle_, "coloringSetFixedStep", e.setFixedStep, error) &&
            resolve(handle_, "coloringPause", e.pause, error) &&
            resolve(handle_, "coloringResume", e.resume, error) &&
            resolve(handle_, "coloringContextRecreated", e.contextRecreated, error);

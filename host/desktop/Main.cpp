@@ -139,6 +139,9 @@ int main(int argc, char** argv) {
         // the host's clock follows the steps, so what the app times with it
         // (a double press of back) happens the same way on a loaded machine.
         const double start = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        // ... and each frame waits for the library's background work (loads,
+        // saves), so a frame shows the same whatever the machine's load.
+        java.entries().setFixedStep(1);
         session.setHostPump([&java, &session, start] {
             java.setClock(start + session.steppedSeconds());
             java.pump();

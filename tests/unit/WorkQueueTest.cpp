@@ -134,6 +134,26 @@ TEST(WorkQueue, WaitingUntilIdleIsBoundedAndKnowsTheWorker) {
     EXPECT_EQ(queue.drain(), 1u);  // an empty completion counts as delivered
 }
 
+// What a run at a fixed step does every frame: wait for every queue at once,
+// within one bound, so work posted in one frame is delivered in the next.
+TEST(WorkQueue, WaitingForAllQueuesCoversEachAndKeepsOneBound) {
+    WorkQueue a("a"), b("b");
+    Gate gate;
+    std::atomic<int> finished{0};
+    a.post([&] { ++finished; });
+    b.post([&] {
+        gate.pass();
+        ++finished;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(WorkQueue::waitAllIdle(milliseconds(50)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, seconds(10));
+    gate.open();
+    EXPECT_TRUE(WorkQueue::waitAllIdle(seconds(30)));
+    EXPECT_EQ(finished.load(), 2);
+    EXPECT_EQ(a.drain() + b.drain(), 2u);
+}
+
 TEST(WorkQueue, StoppingDropsWaitingWorkAndUndeliveredCompletionsAndLetsTheRunningOneEnd) {
     WorkQueue queue("test");
     std::thread::id keptDiedOn;
