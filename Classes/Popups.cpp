@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "ColoringApp.h"
+#include "ImageButton.h"
 #include "LocalUtil.h"
 #include "LumoUtil.h"
 #include "MultiLangUtil.h"
@@ -40,7 +41,6 @@ engine::RefPtr<engine::Sprite> spriteAt(const std::string& file, engine::Vec2 an
     return s;
 }
 
-// A button whose pressed picture sits at an offset inside it.
 // The music-track buttons: the track each plays, its pictures (the pressed
 // one at an offset inside the button) and where it stands in the panel.
 struct TrackButton {
@@ -62,15 +62,6 @@ int trackOfButton(int tag) {
         if (b.tag == tag) return b.track;
     }
     return 0;
-}
-
-engine::RefPtr<engine::MenuItemSprite> button(const std::string& normal, const std::string& pressed,
-                                              engine::Vec2 pressedOffset, engine::MenuItem::Callback cb) {
-    auto n = engine::Sprite::create(normal);
-    if (!n) return nullptr;
-    auto p = engine::Sprite::create(pressed);
-    if (p) p->setPosition(pressedOffset);
-    return engine::MenuItemSprite::create(n.get(), p.get(), nullptr, std::move(cb));
 }
 
 }  // namespace
@@ -188,7 +179,7 @@ void Popups::buildSettings(float p) {
 
     trackButtons_.clear();
     for (const TrackButton& t : kTrackButtons) {
-        auto b = button(s + t.normal, s + t.pressed, t.pressedOffset, handler);
+        auto b = makeImageButton(s + t.normal, s + t.pressed, t.pressedOffset, handler);
         if (!b) continue;
         b->setTag(t.tag);
         b->setPosition(t.position);
@@ -298,7 +289,7 @@ void Popups::addCloseButtonAndPopIn() {
     panel_->runAction(engine::EaseBackOut::create(engine::ScaleTo::create(0.3f, panelScale_)));
 }
 
-void Popups::playSplash() { SoundManager::it()->playEffect("button_splash", 0.56f); }
+void Popups::playSplash() { SoundManager::it()->playEffect("button_splash", SoundManager::kEffectVolume); }
 
 void Popups::setBgmButton() {
     for (auto& b : trackButtons_) b->unselected();
