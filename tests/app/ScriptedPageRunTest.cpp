@@ -16,13 +16,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "DrawScene.h"
 #include "LumoUtil.h"
 #include "UserDataManager.h"
 #include "engine/base/Random.h"
+#include "engine/base/WorkQueue.h"
 #include "engine/director/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
@@ -85,19 +85,18 @@ protected:
     }
 
     // Lets the page's loads and the undo state `state` finish: the pair of
-    // files is written off the GL thread and picked up by a frame, so the
-    // session waits on the files themselves, then steps a fixed number of
-    // frames, keeping the run the same frame for frame.
+    // files is written off the GL thread, one after the other, each picked up
+    // by a frame. The session waits for the background work itself (bounded
+    // generously for a loaded machine), then steps a fixed number of frames,
+    // keeping the run the same frame for frame.
     void settle(const testsupport::TouchDriver& finger, int state) {
-        engine::TextureCache::getInstance()->waitForAsyncIdle();
         for (const char* side : {"_d", "_s"}) {
+            ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(120)));
             const std::string file = data + "/undo_" + std::to_string(state) + side + ".png";
-            for (int i = 0; i < 1000 && !exists(file); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             ASSERT_TRUE(exists(file)) << file;
-            std::this_thread::sleep_for(std::chrono::milliseconds(60));
             finger.frames(1);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(120)));
         finger.frames(2);
     }
     void undo(const testsupport::TouchDriver& finger, const Points& p) {
