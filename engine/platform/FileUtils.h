@@ -1,8 +1,8 @@
 // Finds and reads the app's files: ordered search paths, resolution
 // directories with a scale looked up before the plain path, a lookup cache,
 // whole-file reads, the writable directory and a few file operations.
-// Used on the GL thread and by the texture loader thread, so the lookup state
-// is guarded by a mutex.
+// Used on the GL thread and by background work (the texture and sound loaders
+// on their work queues), so the lookup state is guarded by a mutex.
 #pragma once
 
 #include <cstdint>
@@ -69,7 +69,7 @@ public:
     bool renameFile(const std::string& from, const std::string& to);
 
     // Swaps the platform seam (tests, other platforms). Clears the cache.
-    // Call it at start-up, before any loader thread reads files.
+    // Call it at start-up, before any background work reads files.
     void setBackend(std::unique_ptr<FileSystemBackend> backend);
     FileSystemBackend& backend();
 
