@@ -99,6 +99,8 @@ public:
     // Leaving the page: saves it when this visit changed it.
     void saveOnLeave();
     UndoStore& undoStore() { return undo_; }
+    // The paint mode, the queue and the page's textures, as the touches left them.
+    StrokeEngine& strokes() { return strokes_; }
     engine::Node* getAnimatedDoneButton() const { return animatedDoneButton_.get(); }
     engine::Node* getStaticDoneButton() const;
     // The finished picture into the photo album: written at scale 1, then
@@ -134,19 +136,11 @@ public:
     bool isTabExpanded() const;
     static bool isExactThreeByTwo(float width, float height);
 
-    // --- state for the palette strip and tests (the strip itself sets these
-    // once it exists)
-    int getPaintMode() const { return strokes_.paintMode(); }
-    void setPaintMode(int mode) { strokes_.setPaintMode(mode); }
-    void setCrayonColor(const engine::Color3B& c) { crayonColor_ = c; }
-    void setBrushColor(const engine::Color3B& c) { brushColor_ = c; }
+    // --- state the palette strip and the popups set
     // The list the palette strip shows (the crayon list before it exists).
     int getListType() const;
-    void setPatternSource(engine::Sprite* source) { strokes_.setPatternSource(source); }
-    engine::Sprite* getPatternSource() const { return strokes_.patternSource(); }
     // The sticker being dragged out of the strip (hidden until moved).
     void setDraggedSticker(engine::Sprite* sticker) { strokes_.setDraggedSticker(sticker, dragNode_.get()); }
-    engine::Sprite* getDraggedSticker() const { return strokes_.draggedSticker(); }
     void setModalPopup(engine::Node* popup) { modalPopup_ = popup; }
     engine::Node* getModalPopup() const { return modalPopup_.get(); }
     void setCelebrationLayer(engine::Node* layer) { celebrationLayer_ = layer; }
@@ -172,13 +166,9 @@ public:
     engine::Sprite* getLineArt() const { return lineArt_.get(); }
     engine::Sprite* getPaper() const { return paper_.get(); }
     engine::Sprite* getPhotoSprite() const { return photoSprite_.get(); }
-    engine::Sprite* getStampSprite() const { return strokes_.stampSprite(); }
     engine::Sprite* getKnob() const { return knob_; }
     engine::ParticleSystem* getParticleSystem() const { return particleSystem_; }
     engine::Node* getParticleEffect() const { return particleEffect_.get(); }
-    size_t pendingCount() const { return strokes_.pendingCount(); }
-    const std::deque<PendingDrawInfo>& getPending() const { return strokes_.pending(); }
-    const engine::Vec2& getLastPoint() const { return strokes_.lastPoint(); }
 
 private:
     static constexpr const char* kLogTag = "DrawScene";
@@ -208,7 +198,6 @@ private:
 
     // DrawSceneCanvas.cpp
     void wipeMove(engine::Touch* touch);
-    StrokeEngine::Style strokeStyle() const;
 
     int category_ = 0;
     int pageIndex_ = 0;
@@ -239,9 +228,6 @@ private:
     engine::RefPtr<engine::Sprite> particleImageSprite_;
     engine::RefPtr<engine::Sprite> glitterSparkSprite_;
 
-    // The strip's colours as the last choice left them.
-    engine::Color3B crayonColor_{255, 255, 255};
-    engine::Color3B brushColor_{255, 255, 255};
     // The tool bar, the strip and their collapsing.
     ToolBars bars_;
 

@@ -131,15 +131,7 @@ void DrawScene::onTouchCancelled(engine::Touch*) {
 
 // --- the drain ---------------------------------------------------------------
 
-void DrawScene::onUpdatePendingDraws(float) { strokes_.drain(strokeStyle()); }
-
-StrokeEngine::Style DrawScene::strokeStyle() const {
-    StrokeEngine::Style style;
-    style.crayon = crayonColor_;
-    style.brush = brushColor_;
-    style.brushList = getListType() == TOOL_BRUSH;
-    return style;
-}
+void DrawScene::onUpdatePendingDraws(float) { strokes_.drain(getListType() == TOOL_BRUSH); }
 
 // --- sparkle and sounds ------------------------------------------------------
 

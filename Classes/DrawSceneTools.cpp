@@ -111,9 +111,11 @@ bool DrawScene::followsStripTouches() { return strokes_.paintMode() == PAINT_STI
 void DrawScene::selectThumb(int tool, int item) {
     if (modalPopup_) return;
     bars_.remember(tool, item);
-    if (DrawTabTwo* strip = bars_.strip()) {
-        crayonColor_ = strip->getCrayonColor();
-        brushColor_ = strip->getBrushColor();
+    // Items 0 and 1 of the crayon and brush lists are the eraser and the
+    // magic crayon; the palette's colours follow.
+    if ((tool == TOOL_CRAYON || tool == TOOL_BRUSH) && item >= 2 && static_cast<size_t>(item - 2) < palette_.size()) {
+        if (tool == TOOL_CRAYON) strokes_.setCrayonColor(palette_[item - 2]);
+        else strokes_.setBrushColor(palette_[item - 2]);
     }
     strokes_.setPatternSource(nullptr);
     switch (tool) {

@@ -88,7 +88,7 @@ void DrawScene::loadFinalImage(bool loaded) {
     }
     saveUndoTexture(true);
     startTabTimer();
-    setPaintMode(PAINT_CRAYON);
+    strokes_.setPaintMode(PAINT_CRAYON);
     setTab2List(1);
 }
 

@@ -259,9 +259,6 @@ void DrawTabTwo::tableCellTouched(engine::TableView* table, TableViewCell* cell)
     const int code = listType_ * 100 + static_cast<int>(idx);
     if (code == selectionCode_) return;
 
-    if ((listType_ == TOOL_CRAYON || listType_ == TOOL_BRUSH) && idx >= 2 && idx - 2 < palette_.size()) {
-        (listType_ == TOOL_CRAYON ? crayonColor_ : brushColor_) = palette_[idx - 2];
-    }
     if (listType_ == TOOL_CRAYON || listType_ == TOOL_BRUSH) playGreetingSound();
     if (listType_ == TOOL_GLITTER) SoundManager::it()->playEffect("tool/glitter_select", SoundManager::kEffectVolume);
     if (listType_ == TOOL_PATTERN) SoundManager::it()->playEffect("tool/pogak", SoundManager::kEffectVolume);

@@ -65,8 +65,6 @@ public:
     // --- read access
     int getListType() const { return listType_; }
     int getSelectionCode() const { return selectionCode_; }
-    const engine::Color3B& getCrayonColor() const { return crayonColor_; }
-    const engine::Color3B& getBrushColor() const { return brushColor_; }
     engine::TableView* getTableView() const { return tableView_.get(); }
     engine::Sprite* getHandle() const { return handle_.get(); }
     const std::vector<engine::Color3B>& getPalette() const { return palette_; }
@@ -86,8 +84,6 @@ private:
 
     DrawTabTwoDelegate* delegate_ = nullptr;
     engine::RefPtr<engine::Sprite> handle_;
-    engine::Color3B crayonColor_{255, 255, 255};
-    engine::Color3B brushColor_{255, 255, 255};
     int listType_ = TOOL_CRAYON;
     int selectionCode_ = -1;
     bool handleTouched_ = false;

@@ -102,7 +102,8 @@ void StrokeEngine::wipeTo(const Vec2& next) {
 
 // --- the drain ---------------------------------------------------------------
 
-void StrokeEngine::drain(const Style& style) {
+void StrokeEngine::drain(bool brushList) {
+    const Style style{crayon_, brush_, brushList};
     while (!pending_.empty()) drainGroup(style);
 }
 

@@ -18,13 +18,6 @@
 
 class StrokeEngine {
 public:
-    // What the palette strip decides about a stamp at the moment it is drawn.
-    struct Style {
-        engine::Color3B crayon{255, 255, 255};
-        engine::Color3B brush{255, 255, 255};
-        bool brushList = false;  // the strip shows the brush list: tips twice as big
-    };
-
     // The textures and stamp tip of a page of this size; missing pictures
     // leave the parts they would make null, and the engine draws nothing
     // with them.
@@ -42,6 +35,12 @@ public:
     void startWipe();
     // Back to the mode the wiper borrowed from, if it holds it.
     void endWipe();
+
+    // The crayon and brush colours the child chose last.
+    const engine::Color3B& crayonColor() const { return crayon_; }
+    void setCrayonColor(const engine::Color3B& color) { crayon_ = color; }
+    const engine::Color3B& brushColor() const { return brush_; }
+    void setBrushColor(const engine::Color3B& color) { brush_ = color; }
 
     engine::Sprite* patternSource() const { return pattern_.get(); }
     void setPatternSource(engine::Sprite* source) { pattern_ = source; }
@@ -75,10 +74,18 @@ public:
     const std::deque<PendingDrawInfo>& pending() const { return pending_; }
     void clearPending() { pending_.clear(); }
 
-    // Draws the whole queue into the textures.
-    void drain(const Style& style);
+    // Draws the whole queue into the textures; with the brush list showing,
+    // tips are twice as big.
+    void drain(bool brushList);
 
 private:
+    // What the palette strip decides about a stamp at the moment it is drawn.
+    struct Style {
+        engine::Color3B crayon;
+        engine::Color3B brush;
+        bool brushList;
+    };
+
     void drainGroup(const Style& style);
     // One function per kind of group; each takes its group off the queue.
     void drainColour(int type, const Style& style);
@@ -105,6 +112,8 @@ private:
     engine::RefPtr<engine::Sprite> dragged_;
 
     std::deque<PendingDrawInfo> pending_;
+    engine::Color3B crayon_{255, 255, 255};
+    engine::Color3B brush_{255, 255, 255};
     int mode_ = PAINT_NONE;
     int savedMode_ = PAINT_NONE;
     engine::Vec2 last_;

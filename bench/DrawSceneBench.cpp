@@ -48,16 +48,16 @@ void BM_DrainFastScribble(benchmark::State& state) {
     if (!setUp(state)) return;
     engine::RefPtr<engine::Scene> scene;
     DrawScene* layer = openPage(scene);
-    if (!layer || !layer->getStampSprite()) {
+    if (!layer || !layer->strokes().stampSprite()) {
         state.SkipWithError("page did not open");
         tearDown();
         return;
     }
     const int mode = static_cast<int>(state.range(0));
-    layer->setPaintMode(mode);
-    layer->setCrayonColor({200, 60, 20});
+    layer->strokes().setPaintMode(mode);
+    layer->strokes().setCrayonColor({200, 60, 20});
     // A hair over ten widths, so float round trips cannot drop a stamp.
-    const float step = layer->getStampSprite()->getContentSize().width * 10 + 0.5f;
+    const float step = layer->strokes().stampSprite()->getContentSize().width * 10 + 0.5f;
     unsigned drawCalls = 0;
     int stamps = 0;
     for (auto _ : state) {
@@ -66,7 +66,7 @@ void BM_DrainFastScribble(benchmark::State& state) {
         layer->onUpdatePendingDraws(0);
         for (int i = 1; i <= 10; ++i) kFinger.move(onCanvas(layer, {100 + (i % 2 ? step : 0.f), 500}));
         stamps = 0;
-        for (const auto& e : layer->getPending()) stamps += e.count;
+        for (const auto& e : layer->strokes().pending()) stamps += e.count;
         engine::GLStateCache::resetDrawCalls();
         state.ResumeTiming();
         layer->onUpdatePendingDraws(0);
@@ -101,7 +101,7 @@ void BM_CrayonStampsPerSecond(benchmark::State& state) {
         tearDown();
         return;
     }
-    layer->setPaintMode(PAINT_CRAYON);
+    layer->strokes().setPaintMode(PAINT_CRAYON);
     kFinger.down(onCanvas(layer, {100, 500}));
     int64_t stamps = 0;
     int i = 0;
@@ -109,7 +109,7 @@ void BM_CrayonStampsPerSecond(benchmark::State& state) {
         for (int k = 0; k < 10; ++k, ++i) {
             kFinger.move(onCanvas(layer, {100.f + (i % 2) * 560.f, 200.f + (i % 7) * 100.f}));
         }
-        for (const auto& e : layer->getPending()) stamps += e.count;
+        for (const auto& e : layer->strokes().pending()) stamps += e.count;
         layer->onUpdatePendingDraws(0);
         glFinish();
     }

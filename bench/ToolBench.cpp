@@ -12,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/ui/Menu.h"
 #include "support/AppEnvironment.h"
+#include "support/TouchDriver.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ void tearDown(engine::RefPtr<engine::Scene>& scene) {
     testsupport::AppEnvironment::stop();
 }
 
-// Round the five tools; every iteration is one button's call and the frame
-// after it.
+// Round the five tools; every iteration is one tap on a tool button, as
+// the touch dispatcher delivers it, and the frame after it.
 void BM_ToolSwitchToNextFrame(benchmark::State& state) {
     engine::RefPtr<engine::Scene> scene;
     DrawScene* layer = openPage(state, scene);
@@ -49,12 +50,17 @@ void BM_ToolSwitchToNextFrame(benchmark::State& state) {
         tearDown(scene);
         return;
     }
+    const testsupport::TouchDriver finger = testsupport::TouchDriver().eventsOnly();
     int tool = TOOL_CRAYON;
     for (auto _ : state) {
         tool = tool % TOOL_STICKER + 1;
-        layer->tab1Handler(layer->getToolMenu()->getChildByTag(tool));
+        engine::Node* button = layer->getToolMenu()->getChildByTag(tool);
+        const engine::Size size = button->getContentSize();
+        finger.tap(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
         engine::Director::getInstance()->mainLoop(kFrame);
     }
+    // A tap that missed its button would time nothing worth knowing.
+    if (layer->getListType() != tool) state.SkipWithError("the last tap did not reach its tool button");
     state.SetItemsProcessed(state.iterations());
     tearDown(scene);
 }

@@ -40,7 +40,6 @@ namespace {
 using namespace engine;
 
 constexpr float kPi = 3.14159265f;
-const BlendFunc kErase = {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
 
 // ---------------------------------------------------------------------------
 
@@ -160,10 +159,10 @@ void DemoCanvas::prepaint() {
     for (int i = 0; i <= eraserSteps; ++i) {
         float x = w * (0.05f + 0.9f * i / eraserSteps);
         pending_.push_back({Vec2(x, h * 0.3f + std::sin(x / w * 4 * kPi) * h * 0.06f), Color3B::WHITE,
-                            eraserScale, kErase});
+                            eraserScale, BlendFunc::ERASE});
     }
     Vec2 hole = centre + Vec2(std::cos(kPi * 0.3f), std::sin(kPi * 0.3f)) * (outer - 2.5f * band);
-    pending_.push_back({hole, Color3B::WHITE, band * 4.f / 110.f, kErase, true});
+    pending_.push_back({hole, Color3B::WHITE, band * 4.f / 110.f, BlendFunc::ERASE, true});
 }
 
 bool DemoCanvas::onTouchBegan(Touch* touch) {

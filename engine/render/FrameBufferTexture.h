@@ -9,7 +9,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/render/GL.h"
+#include <cstdint>
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
@@ -28,7 +28,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     Texture2D* texture() const { return texture_.get(); }
-    GLuint frameBuffer() const { return fbo_; }
+    uint32_t frameBuffer() const { return fbo_; }
 
     // Remembers the bound frame buffer, viewport and both matrices, binds this
     // target with viewport (0, 0, w, h), an orthographic projection over
@@ -63,16 +63,17 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    GLuint fbo_ = 0;
-    GLuint depthStencil_ = 0;
-    GLuint stencil_ = 0;  // only with the separate depth16 + stencil8 fall-back
+    // GL names and saved state; the GL headers stay out of this one.
+    uint32_t fbo_ = 0;
+    uint32_t depthStencil_ = 0;
+    uint32_t stencil_ = 0;  // only with the separate depth16 + stencil8 fall-back
     RefPtr<Texture2D> texture_;
     std::vector<uint8_t> backup_;
 
     // Saved by begin(), restored by end().
     bool active_ = false;
-    GLint savedFbo_ = 0;
-    GLint savedViewport_[4] = {0, 0, 0, 0};
+    int32_t savedFbo_ = 0;
+    int32_t savedViewport_[4] = {0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include "engine/render/GL.h"
+#include <cstdint>
 
 namespace engine {
 
@@ -26,7 +26,7 @@ public:
     // storage undefined (frame-buffer targets).
     bool initWithPixels(int width, int height, const uint8_t* rgba, float resolutionScale = 1.f);
 
-    GLuint name() const { return name_; }
+    uint32_t name() const { return name_; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     float resolutionScale() const { return scale_; }
@@ -44,7 +44,7 @@ public:
 private:
     void applyFilter();
 
-    GLuint name_ = 0;
+    uint32_t name_ = 0;  // a GLuint; the GL headers stay out of this one
     int width_ = 0;
     int height_ = 0;
     float scale_ = 1.f;

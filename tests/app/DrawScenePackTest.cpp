@@ -52,8 +52,8 @@ TEST_P(DrawScenePack, EveryPageOpensInBothLayoutsWithAllItsFiles) {
                 EXPECT_FALSE(isMissingFileLine(line)) << line.tag << ": " << line.message;
             }
             EXPECT_NE(layer->getLineArt(), nullptr);
-            EXPECT_NE(layer->getPatternSource(), nullptr);
-            EXPECT_NE(layer->getStampSprite(), nullptr);
+            EXPECT_NE(layer->strokes().patternSource(), nullptr);
+            EXPECT_NE(layer->strokes().stampSprite(), nullptr);
             EXPECT_NE(layer->getKnob(), nullptr);
             EXPECT_NE(layer->getParticleSystem(), nullptr);
             EXPECT_FALSE(layer->getPalette().empty());
@@ -74,7 +74,7 @@ TEST_F(DrawScenePackPage, MagicScribbleRevealsTheColourImage) {
         engine::Director::resetForTesting();
         setWindow(size.first, size.second);
         ASSERT_TRUE(open(2, 0));
-        ASSERT_EQ(layer->getPaintMode(), PAINT_MAGIC);
+        ASSERT_EQ(layer->strokes().paintMode(), PAINT_MAGIC);
         engine::Vec2 at(150, 700);
         fingers.down(onCanvas(at));
         for (int i = 1; i <= 60; ++i) {

@@ -223,7 +223,7 @@ TEST_F(DrawScenePage, MissingFilesStillOpenAPage) {
         // The page can be coloured: a crayon tap lands in the paint texture
         // (in the middle, clear of the strip's handle over a large page's
         // lower-left corner).
-        layer->setPaintMode(PAINT_CRAYON);
+        layer->strokes().setPaintMode(PAINT_CRAYON);
         const int mx = static_cast<int>(layer->getPageSize().width / 2);
         const int my = static_cast<int>(layer->getPageSize().height / 2);
         fingers.tap(onCanvas({static_cast<float>(mx), static_cast<float>(my)}));

@@ -38,13 +38,13 @@ protected:
         const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
         return {x - kStamp / 2, y - kStamp / 2, x + kStamp / 2, y + kStamp / 2};
     }
-    void usePattern() { layer->setPatternSource(engine::Sprite::create("pattern.png").get()); }
+    void usePattern() { layer->strokes().setPatternSource(engine::Sprite::create("pattern.png").get()); }
 };
 
 TEST_F(DrawSceneStrokes, NewPageOpensInMagicWithTheColourImage) {
     ASSERT_TRUE(open());
-    EXPECT_EQ(layer->getPaintMode(), PAINT_MAGIC);
-    ASSERT_NE(layer->getPatternSource(), nullptr);
+    EXPECT_EQ(layer->strokes().paintMode(), PAINT_MAGIC);
+    ASSERT_NE(layer->strokes().patternSource(), nullptr);
     EXPECT_EQ(layer->getColorImagePath(), "images/draw/panel/color/2/01.png");
     Pixels paint(layer->getPaintTexture());
     ASSERT_EQ(paint.width(), kPageW);
@@ -68,14 +68,14 @@ TEST_F(DrawSceneStrokes, ATapLeavesExactlyOneStampInEveryMode) {
     for (const TapCase& tc : cases) {
         SCOPED_TRACE(tc.name);
         clearTextures();
-        layer->setPaintMode(tc.mode);
-        layer->setCrayonColor({200, 10, 10});
-        layer->setBrushColor({10, 10, 200});
+        layer->strokes().setPaintMode(tc.mode);
+        layer->strokes().setCrayonColor({200, 10, 10});
+        layer->strokes().setBrushColor({10, 10, 200});
         if (tc.mode == PAINT_GLITTER || tc.mode == PAINT_PATTERN) usePattern();
-        if (tc.mode == PAINT_MAGIC) layer->setPatternSource(engine::Sprite::create(layer->getColorImagePath()).get());
+        if (tc.mode == PAINT_MAGIC) layer->strokes().setPatternSource(engine::Sprite::create(layer->getColorImagePath()).get());
         if (tc.mode == PAINT_ERASER) layer->getPaintTexture()->clear(0, 0, 1, 1);
         tap(c);
-        EXPECT_EQ(layer->pendingCount(), 0u);
+        EXPECT_EQ(layer->strokes().pendingCount(), 0u);
         Pixels paint(layer->getPaintTexture());
         auto marked = [&](const Rgba& p) { return tc.mode == PAINT_ERASER ? p.a == 0 : p.a != 0; };
         EXPECT_EQ(paint.box(marked), stampBox(c));
@@ -95,15 +95,15 @@ TEST_F(DrawSceneStrokes, BrushListDoublesTheTipOfCrayonBrushEraserAndMagic) {
     } cases[] = {{PAINT_CRAYON, 2 * kStamp}, {PAINT_BRUSH, 2 * kStamp},  {PAINT_ERASER, 2 * kStamp},
                  {PAINT_MAGIC, 2 * kStamp},  {PAINT_GLITTER, kStamp},    {PAINT_PATTERN, kStamp}};
     ASSERT_TRUE(open());
-    auto magic = engine::RefPtr<engine::Sprite>(layer->getPatternSource());
+    auto magic = engine::RefPtr<engine::Sprite>(layer->strokes().patternSource());
     layer->setTab2List(TOOL_BRUSH);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         clearTextures();
         if (c.mode == PAINT_ERASER) layer->getPaintTexture()->clear(0, 0, 1, 1);
-        if (c.mode == PAINT_MAGIC) layer->setPatternSource(magic.get());
+        if (c.mode == PAINT_MAGIC) layer->strokes().setPatternSource(magic.get());
         if (c.mode == PAINT_GLITTER) usePattern();
-        layer->setPaintMode(c.mode);
+        layer->strokes().setPaintMode(c.mode);
         tap({48, 64});
         Pixels paint(layer->getPaintTexture());
         const auto box = paint.box([&](const Rgba& p) { return c.mode == PAINT_ERASER ? p.a == 0 : p.a != 0; });
@@ -113,7 +113,7 @@ TEST_F(DrawSceneStrokes, BrushListDoublesTheTipOfCrayonBrushEraserAndMagic) {
 
 TEST_F(DrawSceneStrokes, SparkleFollowsTheFingerAndStopsWithIt) {
     ASSERT_TRUE(open());
-    layer->setPaintMode(PAINT_CRAYON);
+    layer->strokes().setPaintMode(PAINT_CRAYON);
     engine::Node* effect = layer->getParticleEffect();
     engine::ParticleSystem* system = layer->getParticleSystem();
     ASSERT_NE(system, nullptr);
@@ -140,7 +140,7 @@ TEST_F(DrawSceneStrokes, SparkleFollowsTheFingerAndStopsWithIt) {
     EXPECT_EQ(system->getEmissionRate(), 0);
 
     // The eraser leaves no sparkle.
-    layer->setPaintMode(PAINT_ERASER);
+    layer->strokes().setPaintMode(PAINT_ERASER);
     fingers.down(onCanvas({10, 10}));
     EXPECT_EQ(system->getEmissionRate(), 0);
     expectAtFinger({60, 90});  // where the crayon left it
@@ -149,8 +149,8 @@ TEST_F(DrawSceneStrokes, SparkleFollowsTheFingerAndStopsWithIt) {
 
 TEST_F(DrawSceneStrokes, StampCountFollowsTheSegmentLength) {
     ASSERT_TRUE(open());
-    layer->setPaintMode(PAINT_CRAYON);
-    layer->setCrayonColor({0, 0, 0});
+    layer->strokes().setPaintMode(PAINT_CRAYON);
+    layer->strokes().setCrayonColor({0, 0, 0});
     const Vec2 start(20, 60);
     events.down(onCanvas(start));
     events.frames(1);
@@ -158,8 +158,8 @@ TEST_F(DrawSceneStrokes, StampCountFollowsTheSegmentLength) {
 
     // Shorter than half a stamp: one stamp, at the new point.
     events.move(onCanvas(Vec2(27, 60)));
-    ASSERT_EQ(layer->pendingCount(), 1u);
-    EXPECT_EQ(layer->getPending().back().count, 1);
+    ASSERT_EQ(layer->strokes().pendingCount(), 1u);
+    EXPECT_EQ(layer->strokes().pending().back().count, 1);
     events.frames(1);
     EXPECT_EQ(Pixels(layer->getPaintTexture()).box([](const Rgba& p) { return p.a != 0; }), stampBox({27, 60}));
     clearTextures();
@@ -167,8 +167,8 @@ TEST_F(DrawSceneStrokes, StampCountFollowsTheSegmentLength) {
     // Exactly three stamp widths: 12 stamps, a quarter stamp apart, the last
     // at the new point and none at the old one.
     events.move(onCanvas(Vec2(27 + 3 * kStamp, 60)));
-    ASSERT_EQ(layer->pendingCount(), 1u);
-    EXPECT_EQ(layer->getPending().back().count, 12);
+    ASSERT_EQ(layer->strokes().pendingCount(), 1u);
+    EXPECT_EQ(layer->strokes().pending().back().count, 12);
     events.frames(1);
     const auto box = Pixels(layer->getPaintTexture()).box([](const Rgba& p) { return p.a != 0; });
     EXPECT_EQ(box[0], 27 + kStamp / 4 - kStamp / 2);  // first stamp a quarter stamp on
@@ -180,8 +180,8 @@ TEST_F(DrawSceneStrokes, CrayonCutsThroughAStickerAndEraserClearsBoth) {
     ASSERT_TRUE(open());
     // A placed sticker: an opaque yellow block over the whole page.
     layer->getStickerTexture()->clear(1, 1, 0, 1);
-    layer->setPaintMode(PAINT_CRAYON);
-    layer->setCrayonColor({0, 0, 255});
+    layer->strokes().setPaintMode(PAINT_CRAYON);
+    layer->strokes().setCrayonColor({0, 0, 255});
     stroke({{20, 64}, {76, 64}});
     Pixels sticker(layer->getStickerTexture());
     Pixels paint(layer->getPaintTexture());
@@ -192,7 +192,7 @@ TEST_F(DrawSceneStrokes, CrayonCutsThroughAStickerAndEraserClearsBoth) {
 
     layer->getPaintTexture()->clear(1, 0, 0, 1);
     layer->getStickerTexture()->clear(1, 1, 0, 1);
-    layer->setPaintMode(PAINT_ERASER);
+    layer->strokes().setPaintMode(PAINT_ERASER);
     stroke({{20, 30}, {76, 30}});
     EXPECT_EQ(Pixels(layer->getPaintTexture()).alpha(48, 30), 0);
     EXPECT_EQ(Pixels(layer->getStickerTexture()).alpha(48, 30), 0);
@@ -201,7 +201,7 @@ TEST_F(DrawSceneStrokes, CrayonCutsThroughAStickerAndEraserClearsBoth) {
 
 TEST_F(DrawSceneStrokes, MagicRevealsExactlyTheColourImageUnderTheStroke) {
     ASSERT_TRUE(open());
-    ASSERT_EQ(layer->getPaintMode(), PAINT_MAGIC);
+    ASSERT_EQ(layer->strokes().paintMode(), PAINT_MAGIC);
     stroke({{16, 64}, {80, 64}});  // across both halves
     Pixels paint(layer->getPaintTexture());
     EXPECT_EQ(paint.box([](const Rgba& p) { return p.a != 0; }), (std::array<int, 4>{8, 56, 88, 72}));
@@ -216,19 +216,19 @@ TEST_F(DrawSceneStrokes, MagicRevealsExactlyTheColourImageUnderTheStroke) {
 
 TEST_F(DrawSceneStrokes, FillWithoutPatternDrawsNothingAndTheQueueFlowsOn) {
     ASSERT_TRUE(open());
-    layer->setPatternSource(nullptr);
-    layer->setCrayonColor({0, 0, 0});
+    layer->strokes().setPatternSource(nullptr);
+    layer->strokes().setCrayonColor({0, 0, 0});
     for (int mode : {PAINT_GLITTER, PAINT_PATTERN, PAINT_MAGIC}) {
         SCOPED_TRACE(mode);
         clearTextures();
-        layer->setPaintMode(mode);
+        layer->strokes().setPaintMode(mode);
         // One drain at the lift sees both groups.
         events.down(onCanvas({30, 30}));
-        layer->setPaintMode(PAINT_CRAYON);  // a crayon group queued behind the fill
+        layer->strokes().setPaintMode(PAINT_CRAYON);  // a crayon group queued behind the fill
         events.move(onCanvas({60, 30}));
-        ASSERT_EQ(layer->pendingCount(), 2u);
+        ASSERT_EQ(layer->strokes().pendingCount(), 2u);
         events.up(onCanvas({60, 30}));
-        EXPECT_EQ(layer->pendingCount(), 0u);
+        EXPECT_EQ(layer->strokes().pendingCount(), 0u);
         Pixels paint(layer->getPaintTexture());
         // The fill's stamp (22..38) left nothing; the crayon's first stamp
         // starts at 26.
@@ -240,7 +240,7 @@ TEST_F(DrawSceneStrokes, FillWithoutPatternDrawsNothingAndTheQueueFlowsOn) {
 TEST_F(DrawSceneStrokes, StickerDropsAtTheLiftPointIntoTheStickerTextureOnly) {
     dir.write("sticker.png", solidPng(20, 20, {250, 0, 250, 255}));
     ASSERT_TRUE(open());
-    layer->setPaintMode(PAINT_STICKER);
+    layer->strokes().setPaintMode(PAINT_STICKER);
     // Claimed anywhere but the knob, off the page too.
     fingers.down(onCanvas({-30, 10}));
     auto sticker = engine::Sprite::create("sticker.png");
@@ -248,9 +248,9 @@ TEST_F(DrawSceneStrokes, StickerDropsAtTheLiftPointIntoTheStickerTextureOnly) {
     layer->setDraggedSticker(sticker.get());
     events.move(onCanvas({50, 50}));
     EXPECT_TRUE(sticker->isVisible());
-    EXPECT_EQ(layer->pendingCount(), 0u);
+    EXPECT_EQ(layer->strokes().pendingCount(), 0u);
     fingers.up(onCanvas({50, 50}));
-    EXPECT_EQ(layer->getDraggedSticker(), nullptr);
+    EXPECT_EQ(layer->strokes().draggedSticker(), nullptr);
     EXPECT_EQ(sticker->getParent(), nullptr);
     Pixels stuck(layer->getStickerTexture());
     const auto box = stuck.box([](const Rgba& p) { return p.a != 0; });
@@ -270,7 +270,7 @@ TEST_P(DrawSceneWiper, KnobDragEndToEndClearsThePageAndRestoresTheTool) {
     setWindow(static_cast<float>(GetParam().first), static_cast<float>(GetParam().second));
     ASSERT_TRUE(open());
     const bool phone = layer->getLayout().phone;
-    layer->setPaintMode(PAINT_BRUSH);
+    layer->strokes().setPaintMode(PAINT_BRUSH);
     layer->getPaintTexture()->clear(1, 0, 0, 1);
     layer->getStickerTexture()->clear(0, 1, 0, 1);
 
@@ -278,7 +278,7 @@ TEST_P(DrawSceneWiper, KnobDragEndToEndClearsThePageAndRestoresTheTool) {
     ASSERT_NE(knob, nullptr);
     const Vec2 onKnob = layer->getUILayer()->convertToWorldSpace(knob->getPosition());
     events.down(onKnob);
-    EXPECT_EQ(layer->getPaintMode(), PAINT_WIPE);
+    EXPECT_EQ(layer->strokes().paintMode(), PAINT_WIPE);
     const CanvasLayout& l = layer->getLayout();
     const float u = l.uiScale;
     // Start at one end, sweep to the other, with the other coordinate
@@ -288,7 +288,7 @@ TEST_P(DrawSceneWiper, KnobDragEndToEndClearsThePageAndRestoresTheTool) {
         const float k = (from + (to - from) * i / 20) * u;
         if (phone) events.move(Vec2(k, onKnob.y + (i % 2 ? 300 : -300)));
         else events.move(Vec2(onKnob.x + (i % 2 ? 300 : -300), k));
-        const PendingDrawInfo& band = layer->getPending().back();
+        const PendingDrawInfo& band = layer->strokes().pending().back();
         ASSERT_EQ(band.type, PAINT_WIPE);
         if (phone) {
             EXPECT_EQ(band.from.y, 0);
@@ -299,7 +299,7 @@ TEST_P(DrawSceneWiper, KnobDragEndToEndClearsThePageAndRestoresTheTool) {
         }
     }
     events.up(onKnob);
-    EXPECT_EQ(layer->getPaintMode(), PAINT_BRUSH);
+    EXPECT_EQ(layer->strokes().paintMode(), PAINT_BRUSH);
     EXPECT_EQ(Pixels(layer->getPaintTexture()).countIf([](const Rgba& p) { return p.a != 0; }), 0);
     EXPECT_EQ(Pixels(layer->getStickerTexture()).countIf([](const Rgba& p) { return p.a != 0; }), 0);
     EXPECT_GE(plays("eraser_bar"), 1);
@@ -310,18 +310,18 @@ INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, DrawSceneWiper,
 
 TEST_F(DrawSceneStrokes, CancelledKnobDragDoesNotLeaveTheWiperMode) {
     ASSERT_TRUE(open());
-    layer->setPaintMode(PAINT_CRAYON);
+    layer->strokes().setPaintMode(PAINT_CRAYON);
     const Vec2 onKnob = layer->getUILayer()->convertToWorldSpace(layer->getKnob()->getPosition());
     fingers.down(onKnob);
-    ASSERT_EQ(layer->getPaintMode(), PAINT_WIPE);
+    ASSERT_EQ(layer->strokes().paintMode(), PAINT_WIPE);
     fingers.cancel(onKnob);
-    EXPECT_EQ(layer->getPaintMode(), PAINT_CRAYON);
+    EXPECT_EQ(layer->strokes().paintMode(), PAINT_CRAYON);
 }
 
 TEST_F(DrawSceneStrokes, FingersTheCanvasDoesNotTake) {
     ASSERT_TRUE(open());
-    layer->setPaintMode(PAINT_CRAYON);
-    layer->setCrayonColor({0, 0, 0});
+    layer->strokes().setPaintMode(PAINT_CRAYON);
+    layer->strokes().setCrayonColor({0, 0, 0});
     const auto inkAt = [&](Vec2 c) { return Pixels(layer->getPaintTexture()).alpha(int(c.x), int(c.y)); };
 
     // A second finger while the first draws leaves no line.
@@ -338,15 +338,15 @@ TEST_F(DrawSceneStrokes, FingersTheCanvasDoesNotTake) {
     clearTextures();
     layer->setModalPopup(engine::LayerColor::create().get());
     for (int mode : {PAINT_CRAYON, PAINT_STICKER}) {
-        layer->setPaintMode(mode);
+        layer->strokes().setPaintMode(mode);
         events.down(onCanvas({30, 30}));
-        EXPECT_EQ(layer->pendingCount(), 0u);
+        EXPECT_EQ(layer->strokes().pendingCount(), 0u);
         events.move(onCanvas({60, 30}));
-        EXPECT_EQ(layer->pendingCount(), 0u);
+        EXPECT_EQ(layer->strokes().pendingCount(), 0u);
         events.up(onCanvas({60, 30}));
     }
     layer->setModalPopup(nullptr);
-    layer->setPaintMode(PAINT_CRAYON);
+    layer->strokes().setPaintMode(PAINT_CRAYON);
 
     // A finger that lands off the page and off the knob draws nothing, even
     // when it slides onto the page.
@@ -366,7 +366,7 @@ TEST_F(DrawSceneStrokes, DrawingSoundsPaceTheMoves) {
     usePattern();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        layer->setPaintMode(c.mode);
+        layer->strokes().setPaintMode(c.mode);
         recording->clearCalls();
         auto count = [&] {
             return c.mode == PAINT_CRAYON ? plays("painting1") + plays("painting2")
@@ -401,14 +401,14 @@ TEST_F(DrawSceneStrokes, OneDrawCallPerTargetPerGroup) {
     ASSERT_TRUE(open());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        layer->setPaintMode(c.modes.front());
+        layer->strokes().setPaintMode(c.modes.front());
         events.down(onCanvas({10, 10}));
         events.frames(1);
         for (int mode : c.modes) {
-            layer->setPaintMode(mode);
+            layer->strokes().setPaintMode(mode);
             for (int i = 1; i <= 10; ++i) events.move(onCanvas({10.f + 7 * i, 10.f + 9 * i}));
         }
-        EXPECT_EQ(layer->pendingCount(), 10u * c.modes.size());
+        EXPECT_EQ(layer->strokes().pendingCount(), 10u * c.modes.size());
         engine::GLStateCache::resetDrawCalls();
         layer->onUpdatePendingDraws(0);
         EXPECT_EQ(engine::GLStateCache::drawCalls(), c.drawCalls);
@@ -432,7 +432,7 @@ TEST_F(DrawSceneStrokes, LeavingThePageFreesEverythingItMade) {
     {
         ASSERT_TRUE(open());
         stroke({{20, 20}, {70, 90}});
-        layer->setPaintMode(PAINT_STICKER);
+        layer->strokes().setPaintMode(PAINT_STICKER);
         fingers.down(onCanvas({40, 40}));
         layer->setDraggedSticker(engine::Sprite::create("pattern.png").get());
         fingers.move(onCanvas({45, 40}));  // left mid-drag
@@ -462,11 +462,11 @@ TEST_F(DrawSceneStrokes, WiperSparkleMarksTheBandEdgeAndGoes) {
         EXPECT_EQ(system->getEmissionRate(), 10);
         EXPECT_EQ(system->getEndColor().a, 0);
         if (c.axis == 'x') {
-            EXPECT_EQ(sparkle->getPosition(), Vec2(layer->getLastPoint().x, 500));
+            EXPECT_EQ(sparkle->getPosition(), Vec2(layer->strokes().lastPoint().x, 500));
             EXPECT_EQ(sparkle->getRotation(), 90);
             EXPECT_EQ(system->getPosVar(), Vec2(500, 10));
         } else {
-            EXPECT_EQ(sparkle->getPosition(), Vec2(7, layer->getLastPoint().y));  // x from the file
+            EXPECT_EQ(sparkle->getPosition(), Vec2(7, layer->strokes().lastPoint().y));  // x from the file
             EXPECT_EQ(system->getPosVar(), Vec2(750, 10));
         }
     }
@@ -495,7 +495,7 @@ TEST_F(DrawSceneStrokes, DrawingSoundOfEachMode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.listType));
         layer->setTab2List(c.listType);  // chooses the list's item, so the mode comes after
-        layer->setPaintMode(c.mode);
+        layer->strokes().setPaintMode(c.mode);
         recording->clearCalls();
         for (int i = 0; i < 12; ++i) layer->playDrawingSound();
         int heard = 0;
@@ -508,7 +508,7 @@ TEST_F(DrawSceneStrokes, DrawingSoundOfEachMode) {
         }
     }
     // Nothing at all while the celebration runs.
-    layer->setPaintMode(PAINT_CRAYON);
+    layer->strokes().setPaintMode(PAINT_CRAYON);
     layer->setCelebrationLayer(engine::Node::create().get());
     recording->clearCalls();
     layer->playDrawingSound();

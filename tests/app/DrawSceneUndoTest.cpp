@@ -66,9 +66,9 @@ protected:
         return layer;
     }
     void stroke(Vec2 from, Vec2 to, int mode = PAINT_CRAYON, engine::Color3B colour = {200, 30, 30}) {
-        layer->setPaintMode(mode);
-        layer->setCrayonColor(colour);
-        layer->setBrushColor(colour);
+        layer->strokes().setPaintMode(mode);
+        layer->strokes().setCrayonColor(colour);
+        layer->strokes().setBrushColor(colour);
         // Through the dispatcher, all in one frame's time.
         events.down(onCanvas(from));
         for (int i = 1; i <= 8; ++i) events.move(onCanvas(from + (to - from) * (i / 8.f)));
@@ -220,7 +220,7 @@ TEST_F(DrawSceneUndo, ThePopupCoversTheCanvasUntilBothStatesArrive) {
     EXPECT_EQ(popup->getKind(), Popups::kLoading);
     // A stroke under the popup is not the canvas's: nothing queued, no state.
     stroke({10, 40}, {80, 40});
-    EXPECT_EQ(layer->pendingCount(), 0u);
+    EXPECT_EQ(layer->strokes().pendingCount(), 0u);
     EXPECT_EQ(layer->undoStore().index(), 0);
     settleLoads();
     EXPECT_EQ(layer->getModalPopup(), nullptr);
@@ -279,7 +279,7 @@ TEST_F(DrawSceneUndo, SoftStrokesAndStickersSurviveTenVisits) {
     ASSERT_TRUE(openSettled());
     // Soft edges: a half transparent brush over an opaque crayon.
     slowStroke({10, 10}, {80, 100});
-    layer->setBrushColor({20, 180, 90});
+    layer->strokes().setBrushColor({20, 180, 90});
     layer->getPaintTexture()->begin();
     auto soft = engine::Sprite::create("images/white.png");
     soft->setColor({20, 180, 90});

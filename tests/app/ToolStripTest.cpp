@@ -104,7 +104,7 @@ TEST_F(ToolStrip, NewPageOpensOnTheMagicCrayonAndItsFirstStrokeRevealsTheColourI
     ASSERT_NE(strip(), nullptr);
     EXPECT_EQ(strip()->getListType(), TOOL_CRAYON);
     EXPECT_EQ(strip()->getSelectionCode(), 101);
-    EXPECT_EQ(layer->getPaintMode(), PAINT_MAGIC);
+    EXPECT_EQ(layer->strokes().paintMode(), PAINT_MAGIC);
     EXPECT_EQ(table()->getCellsUsed().size() > 3, true);
     EXPECT_FLOAT_EQ(itemY(1), -80.f);
     for (unsigned lowered : {0u, 2u, 3u}) EXPECT_FLOAT_EQ(itemY(lowered), -160.f) << "cell " << lowered;
@@ -142,7 +142,7 @@ TEST_F(ToolStrip, TheStripsOwnAreaIsKeptFromThePageBeneath) {
         setWindow(size.first, size.second);
         ASSERT_TRUE(open(2, 0));
         tapCell(2);
-        ASSERT_EQ(layer->getPaintMode(), PAINT_CRAYON);
+        ASSERT_EQ(layer->strokes().paintMode(), PAINT_CRAYON);
         const engine::Rect page(Vec2(), layer->getPageSize());
         struct Case {
             float stripY;
@@ -167,20 +167,20 @@ TEST_F(ToolStrip, TheStripsOwnAreaIsKeptFromThePageBeneath) {
 TEST_F(ToolStrip, AListComesBackWithItsLastChoice) {
     ASSERT_TRUE(open(2, 0));
     tapTool(TOOL_GLITTER);
-    EXPECT_EQ(layer->getPaintMode(), PAINT_GLITTER);
+    EXPECT_EQ(layer->strokes().paintMode(), PAINT_GLITTER);
     tapCell(5);
     EXPECT_EQ(strip()->getSelectionCode(), 305);
     EXPECT_EQ(playsOf("tool/glitter_select"), 1);
     tapTool(TOOL_CRAYON);
-    EXPECT_EQ(layer->getPaintMode(), PAINT_MAGIC);
+    EXPECT_EQ(layer->strokes().paintMode(), PAINT_MAGIC);
     EXPECT_EQ(strip()->getSelectionCode(), 101);
     tapTool(TOOL_GLITTER);
     EXPECT_EQ(strip()->getSelectionCode(), 305);
     EXPECT_EQ(layer->getSelectIndex(TOOL_GLITTER - 1), 5);
-    EXPECT_EQ(layer->getPaintMode(), PAINT_GLITTER);
-    ASSERT_NE(layer->getPatternSource(), nullptr);
+    EXPECT_EQ(layer->strokes().paintMode(), PAINT_GLITTER);
+    ASSERT_NE(layer->strokes().patternSource(), nullptr);
     // The tiles cover the page in one texture.
-    EXPECT_EQ(layer->getPatternSource()->getContentSize().width, layer->getPageSize().width);
+    EXPECT_EQ(layer->strokes().patternSource()->getContentSize().width, layer->getPageSize().width);
     EXPECT_FLOAT_EQ(itemY(5), -80.f);
     EXPECT_FLOAT_EQ(itemY(4), -160.f);
 }
@@ -192,9 +192,9 @@ TEST_F(ToolStrip, PaletteCrayonsCarryTheirColourIntoTheStroke) {
     EXPECT_EQ(strip()->numberOfCellsInTableView(table()), 12u);
     tapCell(11);
     EXPECT_EQ(strip()->getSelectionCode(), 111);
-    EXPECT_EQ(layer->getPaintMode(), PAINT_CRAYON);
+    EXPECT_EQ(layer->strokes().paintMode(), PAINT_CRAYON);
     const engine::Color3B want = layer->getPalette()[9];
-    EXPECT_EQ(strip()->getCrayonColor(), want);
+    EXPECT_EQ(layer->strokes().crayonColor(), want);
     EXPECT_FLOAT_EQ(itemY(11), -80.f);
     EXPECT_FLOAT_EQ(itemY(10), -160.f);  // its neighbour stays down
 
@@ -213,8 +213,8 @@ TEST_F(ToolStrip, PaletteCrayonsCarryTheirColourIntoTheStroke) {
     tapTool(TOOL_BRUSH);
     EXPECT_EQ(strip()->numberOfCellsInTableView(table()), 12u);
     tapCell(2);
-    EXPECT_EQ(strip()->getBrushColor(), layer->getPalette()[0]);
-    EXPECT_EQ(strip()->getCrayonColor(), want);
+    EXPECT_EQ(layer->strokes().brushColor(), layer->getPalette()[0]);
+    EXPECT_EQ(layer->strokes().crayonColor(), want);
 }
 
 TEST_F(ToolStrip, TouchingTheChosenItemAgainPlaysNothingAndChangesNothing) {
@@ -227,13 +227,13 @@ TEST_F(ToolStrip, TouchingTheChosenItemAgainPlaysNothingAndChangesNothing) {
         SCOPED_TRACE(c.tool);
         if (c.tool != strip()->getListType()) tapTool(c.tool);
         if (c.item != 1) tapCell(c.item);
-        const int mode = layer->getPaintMode();
-        engine::Sprite* source = layer->getPatternSource();
+        const int mode = layer->strokes().paintMode();
+        engine::Sprite* source = layer->strokes().patternSource();
         recording->clearCalls();
         tapCell(c.item);
         for (const auto& call : recording->calls()) EXPECT_NE(call.rfind("play ", 0), 0u) << call;
-        EXPECT_EQ(layer->getPaintMode(), mode);
-        EXPECT_EQ(layer->getPatternSource(), source);
+        EXPECT_EQ(layer->strokes().paintMode(), mode);
+        EXPECT_EQ(layer->strokes().patternSource(), source);
         EXPECT_EQ(strip()->getSelectionCode(), c.tool * 100 + int(c.item));
     }
 }
@@ -243,10 +243,10 @@ TEST_F(ToolStrip, ChoicesPlayTheirSounds) {
     tapTool(TOOL_PATTERN);
     tapCell(3);
     EXPECT_EQ(playsOf("tool/pogak"), 1);
-    EXPECT_EQ(layer->getPaintMode(), PAINT_PATTERN);
+    EXPECT_EQ(layer->strokes().paintMode(), PAINT_PATTERN);
     tapCell(0);
-    EXPECT_EQ(layer->getPaintMode(), PAINT_ERASER);
-    EXPECT_EQ(layer->getPatternSource(), nullptr);
+    EXPECT_EQ(layer->strokes().paintMode(), PAINT_ERASER);
+    EXPECT_EQ(layer->strokes().patternSource(), nullptr);
     // A crayon cheers with one of four greetings; the raised figure plays its note.
     tapTool(TOOL_CRAYON);
     recording->clearCalls();
@@ -345,7 +345,7 @@ TEST_F(ToolStrip, StickersArePulledOutVerticallyAndTheListScrollsSideways) {
     for (int i = 1; i <= 10; ++i) move(onSticker + Vec2(-30.f * i, 2));
     up();
     EXPECT_LT(table()->getContentOffset().x, -100.f);
-    EXPECT_EQ(layer->getDraggedSticker(), nullptr);
+    EXPECT_EQ(layer->strokes().draggedSticker(), nullptr);
     frames(1.f);
 
     // Past an end, then up by more than 30 points: sticker 3 comes out and
@@ -357,12 +357,12 @@ TEST_F(ToolStrip, StickersArePulledOutVerticallyAndTheListScrollsSideways) {
     const Vec2 start = last->convertToWorldSpace(Vec2(strip()->cellWidth(35) / 2, 190));
     recording->clearCalls();
     down(start);
-    EXPECT_EQ(layer->getPaintMode(), PAINT_STICKER);
+    EXPECT_EQ(layer->strokes().paintMode(), PAINT_STICKER);
     move(start + Vec2(0, 20));
-    EXPECT_EQ(layer->getDraggedSticker(), nullptr);
+    EXPECT_EQ(layer->strokes().draggedSticker(), nullptr);
     move(start + Vec2(0, 45));
-    ASSERT_NE(layer->getDraggedSticker(), nullptr);
-    EXPECT_FLOAT_EQ(layer->getDraggedSticker()->getScale(), 0.72f);
+    ASSERT_NE(layer->strokes().draggedSticker(), nullptr);
+    EXPECT_FLOAT_EQ(layer->strokes().draggedSticker()->getScale(), 0.72f);
     EXPECT_EQ(playsOf("tool/sticker_select"), 1);
     frames(0.3f);
     EXPECT_NEAR(table()->getContentOffset().x, -7088.f, 0.5f);
@@ -372,7 +372,7 @@ TEST_F(ToolStrip, StickersArePulledOutVerticallyAndTheListScrollsSideways) {
     const engine::Size page = layer->getPageSize();
     const Vec2 centre = layer->getCanvas()->convertToWorldSpace(Vec2(page.width / 2, page.height / 2));
     move(centre);
-    const float stickerWidth = layer->getDraggedSticker()->getContentSize().width;
+    const float stickerWidth = layer->strokes().draggedSticker()->getContentSize().width;
     up();
     frames(0.1f);
     const Pixels stickers(layer->getStickerTexture());
@@ -405,7 +405,7 @@ TEST_F(ToolStrip, ATouchBesideTheStickersPullsNoneLeftFromAnEarlierTouch) {
     down(above);
     move(above + Vec2(0, 80));
     up();
-    EXPECT_EQ(layer->getDraggedSticker(), nullptr);
+    EXPECT_EQ(layer->strokes().draggedSticker(), nullptr);
 }
 
 TEST_F(ToolStrip, SwitchingToolsAndScrollingKeepsTexturesAndNodesLevel) {
