@@ -20,6 +20,9 @@ COLORING_EXPORT void coloringSetPaths(const char* contentDir, const char* dataDi
 
 COLORING_EXPORT void coloringSetFrameSize(int width, int height) { engine::hostSetFrameSize(width, height); }
 
+// The screen's density in dots per inch, before the app starts.
+COLORING_EXPORT void coloringSetDPI(int dpi) { engine::hostSetDPI(dpi); }
+
 COLORING_EXPORT void coloringFrame(float dt) { engine::hostFrame(dt); }
 
 COLORING_EXPORT void coloringTouchesBegin(int count, const int* ids, const float* xs, const float* ys) {

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/platform/DeviceDisplay.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/GLContextRecovery.h"
 
@@ -47,6 +48,8 @@ void dispatchTouches(Phase phase, int count, const int* ids, const float* xs, co
 void hostSetFrameSize(int width, int height) {
     Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
+
+void hostSetDPI(int dpi) { DeviceDisplay::setDPI(dpi); }
 
 void hostFrame(float dt) { Director::getInstance()->mainLoop(dt); }
 

@@ -10,6 +10,11 @@ namespace engine {
 // design resolution, makes one point one pixel.
 void hostSetFrameSize(int width, int height);
 
+// The screen's density in dots per inch (DeviceDisplay). Hosts report it
+// before the app starts; a value outside 1..DeviceDisplay::kMaxDPI is
+// ignored.
+void hostSetDPI(int dpi);
+
 // One frame: Director::mainLoop(dt).
 void hostFrame(float dt);
 

@@ -22,6 +22,9 @@ public:
     // Lets a window handle its events during a fixed run; false once the
     // user asked to close it.
     virtual bool pumpEvents() { return true; }
+    // The screen's density in dots per inch, 0 when the surface has no
+    // screen (headless) or the display does not say.
+    virtual int dpi() const { return 0; }
 };
 
 }  // namespace host

@@ -48,6 +48,11 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
         error = "bad --frames '" + value + "' (expected a whole number from 1)";
         return false;
     }
+    if (name == "--dpi") {
+        if (parsePositive(value, kMaxDPI, options.dpi)) return true;
+        error = "bad --dpi '" + value + "' (expected a whole number from 1 to " + std::to_string(kMaxDPI) + ")";
+        return false;
+    }
     if (name == "--deny") {
         if (parsePermissionKinds(value, options.deniedPermissions)) return true;
         error = "bad --deny '" + value + "' (expected a comma-separated list of camera, storage)";
@@ -94,7 +99,7 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
 bool takesValue(const std::string& name) {
     for (const char* n : {"--size", "--frames", "--library", "--data-dir", "--content-dir", "--script",
                           "--screenshot", "--jvm", "--host-jar", "--photo", "--patch-dir", "--share-dir",
-                          "--pictures-dir", "--env", "--env-json", "--page", "--deny"}) {
+                          "--pictures-dir", "--env", "--env-json", "--page", "--deny", "--dpi"}) {
         if (name == n) return true;
     }
     return false;
@@ -130,6 +135,12 @@ bool parsePermissionKinds(const std::string& text, std::vector<int>& kinds) {
     std::sort(kinds.begin(), kinds.end());
     kinds.erase(std::unique(kinds.begin(), kinds.end()), kinds.end());
     return true;
+}
+
+int chooseDPI(int given, int surfaceDPI) {
+    if (given > 0) return given;
+    if (surfaceDPI > 0) return surfaceDPI;
+    return kDefaultHeadlessDPI;
 }
 
 bool parseSize(const std::string& text, int& width, int& height) {
@@ -198,6 +209,8 @@ std::string hostUsage(const char* program) {
            "  --script FILE         run a script of input commands at a fixed 1/60 s step\n"
            "  --screenshot PATH     write the last frame as PNG at exit\n"
            "  --stats               print frame statistics at exit (one line)\n"
+           "  --dpi N               screen density reported to the app, dots per inch (default:\n"
+           "                        the display's in a window, 160 headless)\n"
            "  --page C:P            open page P (from 0) of category C at start (default: the main menu)\n"
            "  --demo                run the engine demo scene (libcoloring_demo.so) instead of the app\n"
            "  --data-dir DIR        writable directory (saved pages, settings)\n"

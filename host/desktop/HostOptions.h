@@ -10,6 +10,10 @@ constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
 constexpr int kDefaultHeadlessFrames = 30;
 constexpr int kMaxSurfaceSide = 8192;
+// The density a headless run reports (no monitor to ask): a medium-density
+// phone, on which one point is one pixel. A window reports its display's.
+constexpr int kDefaultHeadlessDPI = 160;
+constexpr int kMaxDPI = 2000;
 
 struct HostOptions {
     bool help = false;
@@ -20,6 +24,9 @@ struct HostOptions {
     // Frames to run without a script: headless default kDefaultHeadlessFrames;
     // in a window 0 means "until the window is closed".
     int frames = 0;
+    // --dpi: the screen density reported to the library; 0 when not given
+    // (the display's, or kDefaultHeadlessDPI headless).
+    int dpi = 0;
     bool framesGiven = false;
     std::string libraryPath;
     std::string dataDir;
@@ -48,6 +55,10 @@ struct HostOptions {
     // The engine demo scene instead of the app.
     bool demo = false;
 };
+
+// The density to report: the one given, else the surface's, else
+// kDefaultHeadlessDPI.
+int chooseDPI(int given, int surfaceDPI);
 
 // Parses argv[1..]. Paths left empty are filled by the caller from the build
 // defaults. Returns false with a one-line message on a bad option or value.

@@ -14,6 +14,7 @@ HostSession::HostSession(const LibraryEntries& entries, GlSurface& surface, bool
 
 bool HostSession::start(const std::string& contentDir, const std::string& dataDir, std::string& error) {
     entries_.setPaths(contentDir.c_str(), dataDir.c_str());
+    if (dpi_ > 0 && entries_.setDPI) entries_.setDPI(dpi_);
     if (surfaceCreated_) return surfaceCreated_(surface_.width(), surface_.height(), error);
     if (!entries_.startDemo) {
         error = "the library has no export coloringStartDemo (the demo is libcoloring_demo.so)";

@@ -37,7 +37,11 @@ public:
     using SurfaceCreated = std::function<bool(int width, int height, std::string& error)>;
     void setSurfaceCreated(SurfaceCreated created) { surfaceCreated_ = std::move(created); }
 
-    // Hands over the directories and starts the app (or the demo) at the
+    // The density handed to the library at start; 0 (the default) reports
+    // none and the library keeps its own default.
+    void setDPI(int dpi) { dpi_ = dpi; }
+
+    // Hands over the directories (and the density) and starts the app (or the demo) at the
     // surface size. False with a message when the start-up call failed.
     bool start(const std::string& contentDir, const std::string& dataDir, std::string& error);
 
@@ -74,6 +78,7 @@ private:
     bool paused_ = false;
     bool pendingPresent_ = false;
     int framesDrawn_ = 0;
+    int dpi_ = 0;
     double steppedSeconds_ = 0;
     std::map<int, std::pair<float, float>> lastPositions_;
     std::function<void()> hostPump_;

@@ -12,6 +12,8 @@ struct LibraryEntries {
     // Null unless the library is the engine demo's (libcoloring_demo.so).
     void (*startDemo)(int width, int height) = nullptr;
     void (*setFrameSize)(int width, int height) = nullptr;
+    // The screen's density in dots per inch.
+    void (*setDPI)(int dpi) = nullptr;
     void (*frame)(float dt) = nullptr;
     TouchEntry touchesBegin = nullptr;
     TouchEntry touchesMove = nullptr;

@@ -46,6 +46,7 @@ bool LibraryLoader::resolveAll(std::string& error) {
     e.startDemo = reinterpret_cast<decltype(e.startDemo)>(dlsym(handle_, "coloringStartDemo"));
     return resolve(handle_, "coloringSetPaths", e.setPaths, error) &&
            resolve(handle_, "coloringSetFrameSize", e.setFrameSize, error) &&
+           resolve(handle_, "coloringSetDPI", e.setDPI, error) &&
            resolve(handle_, "coloringFrame", e.frame, error) &&
            resolve(handle_, "coloringTouchesBegin", e.touchesBegin, error) &&
            resolve(handle_, "coloringTouchesMove", e.touchesMove, error) &&

@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     if (!surface->create(options.width, options.height, error)) return fail(error);
 
     HostSession session(java.entries(), *surface, options.stats);
+    session.setDPI(chooseDPI(options.dpi, surface->dpi()));
     if (options.headless || !options.scriptPath.empty()) {
         // These runs step a fixed 1/60 s however long a frame takes to draw:
         // the host's clock follows the steps, so what the app times with it

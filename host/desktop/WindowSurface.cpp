@@ -62,6 +62,14 @@ bool WindowSurface::makeContext(std::string& error) {
     return true;
 }
 
+int WindowSurface::dpi() const {
+    if (!window_) return 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    float diagonal = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || !(diagonal >= 1)) return 0;
+    return static_cast<int>(diagonal + 0.5f);
+}
+
 void WindowSurface::present() { SDL_GL_SwapWindow(window_); }
 
 bool WindowSurface::recreateContext(std::string& error) {

@@ -17,6 +17,8 @@ public:
     bool recreateContext(std::string& error) override;
     // Drains the event queue; only a close request matters in a fixed run.
     bool pumpEvents() override;
+    // The diagonal density of the display the window opened on.
+    int dpi() const override;
 
     SDL_Window* window() const { return window_; }
     bool vsync() const { return vsync_; }

@@ -24,6 +24,19 @@ TEST(HostOptions, DefaultsDependOnTheMode) {
     ASSERT_TRUE(parse({"--headless"}, headless, error));
     EXPECT_TRUE(headless.headless);
     EXPECT_EQ(headless.frames, host::kDefaultHeadlessFrames);
+    EXPECT_EQ(windowed.dpi, 0);  // the display's, or the headless default
+}
+
+TEST(HostOptions, TheReportedDensityIsTheGivenOneElseTheDisplaysElseTheHeadlessDefault) {
+    host::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--headless", "--dpi", "320"}, o, error)) << error;
+    EXPECT_EQ(o.dpi, 320);
+    EXPECT_EQ(host::chooseDPI(320, 96), 320);
+    EXPECT_EQ(host::chooseDPI(0, 96), 96);
+    EXPECT_EQ(host::chooseDPI(0, 0), host::kDefaultHeadlessDPI);
+    EXPECT_EQ(host::kDefaultHeadlessDPI, 160);
+    EXPECT_NE(host::hostUsage("coloring").find("--dpi N"), std::string::npos);
 }
 
 TEST(HostOptions, EveryOptionInBothSpellings) {
@@ -87,6 +100,10 @@ TEST(HostOptions, BadOptionsAndValuesAreRefused) {
         {{"--frames", "0"}, "bad --frames '0'"},
         {{"--frames", "ten"}, "bad --frames"},
         {{"--frames", "+5"}, "bad --frames"},
+        {{"--dpi", "0"}, "bad --dpi '0'"},
+        {{"--dpi", "2001"}, "bad --dpi"},
+        {{"--dpi", "96.5"}, "bad --dpi"},
+        {{"--dpi"}, "--dpi needs a value"},
         {{"--data-dir="}, "--data-dir needs a non-empty path"},
         {{"--script"}, "--script needs a value"},
         {{"--script", "a.txt", "--frames", "5"}, "cannot be combined"},

@@ -38,6 +38,7 @@ host::LibraryEntries recordingEntries() {
     e.setPaths = [](const char* c, const char* d) { record("paths %s %s", c, d); };
     e.startDemo = [](int w, int h) { record("start %d %d", w, h); };
     e.setFrameSize = [](int w, int h) { record("size %d %d", w, h); };
+    e.setDPI = [](int dpi) { record("dpi %d", dpi); };
     e.frame = [](float dt) { record("frame %.4f", dt); };
     e.touchesBegin = [](int n, const int* i, const float* x, const float* y) { touches("begin", n, i, x, y); };
     e.touchesMove = [](int n, const int* i, const float* x, const float* y) { touches("move", n, i, x, y); };
@@ -125,6 +126,13 @@ TEST_F(HostSessionTest, StartHandsOverPathsThenStartsAtTheSurfaceSize) {
     std::string error;
     EXPECT_TRUE(session.start("/content", "/data", error));
     EXPECT_EQ(calls, (Calls{"paths /content /data", "start 540 960"}));
+
+    // A density is handed over before the app starts, once it is known.
+    calls.clear();
+    session.setDPI(240);
+    EXPECT_TRUE(session.start("/content", "/data", error));
+    EXPECT_EQ(calls, (Calls{"paths /content /data", "dpi 240", "start 540 960"}));
+    session.setDPI(0);
 
     // The app's library has no demo entry: without the renderer's start-up
     // call there is nothing to start, and that is an error, not a blank run.
