@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "CameraScene.h"
 #include "ColoringApp.h"
 #include "ImageButton.h"
 #include "DrawScene.h"
@@ -487,12 +488,20 @@ void MainMenu::openCameraFromSpot() {
     });
 }
 
-void MainMenu::completeCameraFrameLoad() {
-    // The camera scene arrives with its own change; until then the menu
-    // stays and the child can go on.
-    engine::logDebug(kTag, "the camera scene is not there yet; staying on the menu (frame %s)", framePath_.c_str());
-    if (popup_) closePopup(Popups::kLoading);
-    inList_ = false;
+void MainMenu::completeCameraFrameLoad() { openCameraScene(CameraScene::kModeCameraButton, 0, 0); }
+
+void MainMenu::setCameraFrameData() { openCameraScene(CameraScene::kModePhotoPage, section_, page_); }
+
+void MainMenu::openCameraScene(int mode, int section, int page) {
+    RefPtr<CameraScene> camera = CameraScene::create(mode, section, page, framePath_, photoPath_);
+    if (!camera) {
+        engine::logDebug(kTag, "the camera scene cannot be opened (frame %s); staying", framePath_.c_str());
+        if (popup_) closePopup(Popups::kLoading);
+        if (mode == CameraScene::kModeCameraButton) inList_ = false;
+        else list_->setTouchable(true);
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(camera.get());
 }
 
 // --- opening and closing a category -----------------------------------------------------
@@ -647,12 +656,21 @@ void MainMenu::backMoveFinished() {
 void MainMenu::selectThumbList(int section, int page) {
     section_ = section;
     page_ = page;
-    if (section == 1) {
-        // Photo pages go through the camera scene, which arrives with its
-        // own change; until then the page opens without a photo.
-        engine::logDebug(kTag, "no camera scene yet: page %d:%d opens without a photo", section, page);
-    }
     photoPath_.clear();
+    if (section == 1) {
+        framePath_ = strutil::format("images/draw/panel/line/%d/photo/%02d.png", 1, page + 1);
+        if (UserDataManager::it()->getCurrentLanguageCode() == "ko") {
+            const std::string korean = strutil::format("images/draw/panel/line/%d/photo/%02d_kr.png", 1, page + 1);
+            if (engine::FileUtils::getInstance()->isFileExist(engine::FileUtils::getInstance()->fullPathForFilename(korean)))
+                framePath_ = korean;
+        }
+        openPopup(Popups::kLoading, 0.3f);
+        RefPtr<MainMenu> self(this);
+        engine::TextureCache::getInstance()->addImageAsync(framePath_, [self](engine::Texture2D*) {
+            self->setCameraFrameData();
+        });
+        return;
+    }
     readyForNextScene();
 }
 

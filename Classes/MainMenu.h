@@ -123,6 +123,7 @@ protected:
     void delayCameraVoice();
     void hideCameraAni();
     void completeCameraFrameLoad();
+    void setCameraFrameData();
     void selectMenu(int category);
     void selectMoveFinished();
     void delayedAnimation();
@@ -141,6 +142,8 @@ protected:
 private:
     Popups* openPopup(int kind, float dimming);
     void openCameraFromSpot();
+    // Replaces the menu with the camera scene; stays when it cannot be built.
+    void openCameraScene(int mode, int section, int page);
     void undoZoom();
     void layersTo(float backgroundY, float iconY, bool thenBackMoveFinished);
     bool cameraEnabled() const;
