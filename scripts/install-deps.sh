@@ -16,6 +16,7 @@ PACKAGES=(
   openclipart-svg fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji
   libmp3lame-dev libvorbis-dev libespeak-ng-dev espeak-ng-data libmpg123-dev
   libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libavutil-dev
+  xvfb xauth openbox
 )
 
 missing=()

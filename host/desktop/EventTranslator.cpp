@@ -5,9 +5,9 @@
 
 namespace host {
 
-EventTranslator::EventTranslator(HostSession& session, int pixelWidth, int pixelHeight,
-                                 std::function<void(int& w, int& h)> windowSize)
-    : session_(session), pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), windowSize_(std::move(windowSize)) {}
+EventTranslator::EventTranslator(HostSession& session, std::function<WindowGeometry()> geometry,
+                                 std::function<void()> toggleFullscreen)
+    : session_(session), geometry_(std::move(geometry)), toggleFullscreen_(std::move(toggleFullscreen)) {}
 
 bool EventTranslator::handle(const SDL_Event& e) {
     if (isCloseEvent(e)) return false;
@@ -15,8 +15,7 @@ bool EventTranslator::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
         // Touch-synthesised mouse events would repeat the finger events.
         if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseDown_) {
-            mouseDown_ = true;
-            mouse(TouchPhase::Begin, e.button.x, e.button.y);
+            mouseDown_ = send(TouchPhase::Begin, kMouseTouchId, e.button.x, e.button.y);
         }
         break;
     case SDL_MOUSEMOTION:
@@ -36,6 +35,10 @@ bool EventTranslator::handle(const SDL_Event& e) {
         if (!e.key.repeat && (key == SDL_SCANCODE_ESCAPE || key == SDL_SCANCODE_BACKSPACE ||
                               key == SDL_SCANCODE_AC_BACK)) {
             session_.back();
+        } else if (!e.key.repeat && key == SDL_SCANCODE_F11 && toggleFullscreen_) {
+            // Fingers on the picture would land elsewhere once it moves.
+            cancelAll();
+            toggleFullscreen_();
         }
         break;
     }
@@ -45,23 +48,31 @@ bool EventTranslator::handle(const SDL_Event& e) {
     return true;
 }
 
-// Mouse coordinates are in window units; the engine wants drawable pixels
-// (they differ on high-density screens).
-void EventTranslator::mouse(TouchPhase phase, int x, int y) {
-    int windowW = pixelWidth_, windowH = pixelHeight_;
-    if (windowSize_) windowSize_(windowW, windowH);
-    float sx = static_cast<float>(pixelWidth_) / std::max(windowW, 1);
-    float sy = static_cast<float>(pixelHeight_) / std::max(windowH, 1);
-    session_.touch(phase, kMouseTouchId, x * sx, y * sy);
+// A touch that began on the picture follows the finger even into the
+// margins, as a device's does past the screen's edge.
+bool EventTranslator::send(TouchPhase phase, int id, float windowX, float windowY) {
+    float x = 0, y = 0;
+    const bool inside = windowToSurface(geometry_(), windowX, windowY, x, y);
+    if (phase == TouchPhase::Begin && !inside) return false;
+    session_.touch(phase, id, x, y);
+    return true;
 }
+
+void EventTranslator::mouse(TouchPhase phase, int x, int y) { send(phase, kMouseTouchId, x, y); }
 
 // Finger positions come normalised to 0..1 of the window.
 void EventTranslator::finger(const SDL_TouchFingerEvent& f, TouchPhase phase) {
+    const WindowGeometry g = geometry_();
+    const float wx = f.x * g.windowWidth, wy = f.y * g.windowHeight;
+    if (phase == TouchPhase::Begin) {
+        float x = 0, y = 0;
+        if (!windowToSurface(g, wx, wy, x, y)) return;
+    }
     int id = phase == TouchPhase::Begin ? fingers_.acquire(f.fingerId)
              : phase == TouchPhase::End ? fingers_.release(f.fingerId)
                                         : fingers_.find(f.fingerId);
     if (id < 0) return;
-    session_.touch(phase, id, f.x * pixelWidth_, f.y * pixelHeight_);
+    send(phase, id, wx, wy);
 }
 
 void EventTranslator::window(const SDL_WindowEvent& w) {
@@ -83,7 +94,9 @@ void EventTranslator::cancelAll() {
 
 bool isCloseEvent(const SDL_Event& event) {
     return event.type == SDL_QUIT ||
-           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+           (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) ||
+           (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_Q &&
+            (event.key.keysym.mod & KMOD_CTRL) != 0);
 }
 
 }  // namespace host

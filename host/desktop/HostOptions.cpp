@@ -110,6 +110,8 @@ bool applyFlag(const std::string& name, HostOptions& options) {
     else if (name == "--headless") options.headless = true;
     else if (name == "--stats") options.stats = true;
     else if (name == "--demo") options.demo = true;
+    else if (name == "--fullscreen") options.fullscreen = true;
+    else if (name == "--verbose") options.verbose = true;
     else return false;
     return true;
 }
@@ -193,6 +195,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         error = "--env and --env-json cannot be combined (one environment JSON)";
         return false;
     }
+    if (options.headless && options.fullscreen) {
+        error = "--headless and --fullscreen cannot be combined (there is no screen)";
+        return false;
+    }
     if (options.headless && !options.framesGiven) options.frames = kDefaultHeadlessFrames;
     return true;
 }
@@ -203,7 +209,9 @@ std::string hostUsage(const char* program) {
            "Runs libcoloring.so in a window (OpenGL ES 2.0 through SDL2) or headless.\n"
            "\n"
            "  --headless            render on an EGL surfaceless context, no display needed\n"
-           "  --size WxH            window size in pixels (default 540x960)\n"
+           "  --size WxH            window size (default 540x960); headless: the app's surface\n"
+           "  --fullscreen          start full screen (F11 switches in a window)\n"
+           "  --verbose             print the app's debug log (scripted and headless runs always do)\n"
            "  --frames N            run N frames, then exit (headless default 30;\n"
            "                        in a window the default is until it is closed)\n"
            "  --script FILE         run a script of input commands at a fixed 1/60 s step\n"
@@ -231,7 +239,10 @@ std::string hostUsage(const char* program) {
            "  --help                this text\n"
            "\n"
            "In a window: the mouse (button held) is touch 0, touchscreen fingers are\n"
-           "touches 1.., Escape or Backspace is the back key, minimising pauses.\n";
+           "touches 1.., Escape or Backspace is the back key, minimising pauses, F11\n"
+           "switches full screen, Ctrl+Q or closing the window quits (the page being\n"
+           "coloured is kept). The window may have any size: the picture keeps its shape,\n"
+           "centred, chosen when the app starts (9:16 for tall windows, 3:4 otherwise).\n";
 }
 
 }  // namespace host

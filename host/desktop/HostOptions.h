@@ -19,6 +19,10 @@ struct HostOptions {
     bool help = false;
     bool headless = false;
     bool stats = false;
+    // Start full screen (a window only).
+    bool fullscreen = false;
+    // Print the app's debug log in an interactive run too.
+    bool verbose = false;
     int width = kDefaultWidth;
     int height = kDefaultHeight;
     // Frames to run without a script: headless default kDefaultHeadlessFrames;

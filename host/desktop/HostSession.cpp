@@ -30,6 +30,7 @@ void HostSession::frame(float dt) {
     if (paused_) return;
     auto begin = std::chrono::steady_clock::now();
     if (hostPump_) hostPump_();
+    surface_.beginFrame();
     entries_.frame(dt);
     if (measure_) glFinish();
     auto end = std::chrono::steady_clock::now();
@@ -92,7 +93,7 @@ bool HostSession::answerMessageBox(int button, const std::string& text, std::str
 }
 
 bool HostSession::screenshot(const std::string& path, std::string& error) {
-    return saveScreenshot(path, surface_.width(), surface_.height(), error);
+    return saveScreenshot(path, surface_.appFramebuffer(), surface_.width(), surface_.height(), error);
 }
 
 }  // namespace host

@@ -18,8 +18,8 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 }  // namespace
 
 void runInteractive(HostSession& session, WindowSurface& surface, int frameLimit) {
-    EventTranslator translator(session, surface.width(), surface.height(),
-                               [&surface](int& w, int& h) { SDL_GetWindowSize(surface.window(), &w, &h); });
+    EventTranslator translator(session, [&surface] { return surface.geometry(); },
+                               [&surface] { surface.toggleFullscreen(); });
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
     for (;;) {

@@ -130,7 +130,11 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<GlSurface> surface;
     if (options.headless) surface = std::make_unique<HeadlessSurface>();
-    else surface = std::make_unique<WindowSurface>();
+    else {
+        auto window = std::make_unique<WindowSurface>();
+        window->setStartFullscreen(options.fullscreen);
+        surface = std::move(window);
+    }
     if (!surface->create(options.width, options.height, error)) return fail(error);
 
     HostSession session(java.entries(), *surface, options.stats);

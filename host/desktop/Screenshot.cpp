@@ -1,4 +1,4 @@
-// glReadPixels of frame buffer 0, flipped from GL's bottom-up rows.
+// glReadPixels of a frame buffer, flipped from GL's bottom-up rows.
 #include "host/desktop/Screenshot.h"
 
 #include <GLES2/gl2.h>
@@ -9,11 +9,11 @@
 
 namespace host {
 
-std::vector<uint8_t> readDefaultFramebuffer(int width, int height) {
+std::vector<uint8_t> readFramebuffer(unsigned framebuffer, int width, int height) {
     GLint boundFramebuffer = 0, packAlignment = 4;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &boundFramebuffer);
     glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 
     const size_t stride = static_cast<size_t>(width) * 4;
@@ -30,8 +30,8 @@ std::vector<uint8_t> readDefaultFramebuffer(int width, int height) {
     return topDown;
 }
 
-bool saveScreenshot(const std::string& path, int width, int height, std::string& error) {
-    return writeRgbPng(path, width, height, readDefaultFramebuffer(width, height), error);
+bool saveScreenshot(const std::string& path, unsigned framebuffer, int width, int height, std::string& error) {
+    return writeRgbPng(path, width, height, readFramebuffer(framebuffer, width, height), error);
 }
 
 }  // namespace host

@@ -34,6 +34,12 @@ const Syntax kSyntax[] = {
     {"screenshot", ScriptOp::Screenshot, "p"},
     {"answer", ScriptOp::Answer, "i"},
     {"answertext", ScriptOp::Answer, "ip"},
+    // A window's own: its size in window units, full screen and back, and
+    // a picture of the whole window, margins included.
+    {"resize", ScriptOp::Resize, "cc"},
+    {"fullscreen", ScriptOp::Fullscreen, ""},
+    {"windowed", ScriptOp::Windowed, ""},
+    {"windowshot", ScriptOp::WindowShot, "p"},
     {"quit", ScriptOp::Quit, ""},
 };
 

@@ -20,6 +20,10 @@ enum class ScriptOp {
     LostContext,
     Screenshot,
     Answer,
+    Resize,
+    Fullscreen,
+    Windowed,
+    WindowShot,
     Quit,
 };
 
@@ -27,10 +31,10 @@ struct ScriptCommand {
     ScriptOp op = ScriptOp::Quit;
     int line = 0;          // 1-based line in the file, for messages
     int id = 0;            // finger id of touch commands; answer: the button
-    float x = 0, y = 0;    // window pixels, top-left origin (drag: start)
+    float x = 0, y = 0;    // app surface pixels, top-left origin (drag: start; resize: window size)
     float x2 = 0, y2 = 0;  // drag: end
     double seconds = 0;    // wait, drag
-    std::string path;      // screenshot; answertext: the text typed
+    std::string path;      // screenshot, windowshot; answertext: the text typed
 };
 
 struct ScriptError {

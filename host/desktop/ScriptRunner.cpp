@@ -43,6 +43,11 @@ Step runOne(const ScriptCommand& c, HostSession& session, GlSurface& surface, st
     case ScriptOp::LostContext: return session.lostContext(error) ? Step::Next : Step::Fail;
     case ScriptOp::Screenshot: return session.screenshot(c.path, error) ? Step::Next : Step::Fail;
     case ScriptOp::Answer: return session.answerMessageBox(c.id, c.path, error) ? Step::Next : Step::Fail;
+    case ScriptOp::Resize:
+        return surface.resizeWindow(static_cast<int>(c.x), static_cast<int>(c.y), error) ? Step::Next : Step::Fail;
+    case ScriptOp::Fullscreen: return surface.setFullscreen(true, error) ? Step::Next : Step::Fail;
+    case ScriptOp::Windowed: return surface.setFullscreen(false, error) ? Step::Next : Step::Fail;
+    case ScriptOp::WindowShot: return surface.windowScreenshot(c.path, error) ? Step::Next : Step::Fail;
     case ScriptOp::Quit: return Step::Stop;
     }
     return Step::Next;

@@ -1,12 +1,19 @@
 // SDL2 window set-up for the GL ES 2.0 profile.
 #include "host/desktop/WindowSurface.h"
 
+#include <EGL/egl.h>
+
 #include "host/desktop/EventTranslator.h"
+#include "host/desktop/PngWriter.h"
+#include "host/desktop/Screenshot.h"
 
 namespace host {
 
 WindowSurface::~WindowSurface() {
-    if (context_) SDL_GL_DeleteContext(context_);
+    if (context_) {
+        presenter_.destroy();
+        SDL_GL_DeleteContext(context_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_Quit();
 }
@@ -38,13 +45,22 @@ bool WindowSurface::create(int width, int height, std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow("Coloring", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (startFullscreen_) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("Coloring", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) {
         error = std::string("SDL_CreateWindow: ") + SDL_GetError();
         return false;
     }
-    return makeContext(error);
+    // Small enough for any screen, big enough to colour in.
+    SDL_SetWindowMinimumSize(window_, 240, 240);
+    if (!makeContext(error)) return false;
+    // The surface follows the window as first made (the screen when full),
+    // in real pixels on a high-density display.
+    int dw = 0, dh = 0;
+    drawableSize(dw, dh);
+    surface_ = chooseAppSurface(dw, dh);
+    return presenter_.create(surface_, error);
 }
 
 bool WindowSurface::makeContext(std::string& error) {
@@ -58,7 +74,6 @@ bool WindowSurface::makeContext(std::string& error) {
         return false;
     }
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
-    SDL_GL_GetDrawableSize(window_, &width_, &height_);
     return true;
 }
 
@@ -70,13 +85,77 @@ int WindowSurface::dpi() const {
     return static_cast<int>(diagonal + 0.5f);
 }
 
-void WindowSurface::present() { SDL_GL_SwapWindow(window_); }
+
+// The size of the buffer GL draws into. SDL reports the size it asked the
+// window system for, which a window manager may not have applied yet (or
+// at all); EGL knows the buffer's own size.
+void WindowSurface::drawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint w = 0, h = 0;
+    if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE && eglQuerySurface(display, surface, EGL_WIDTH, &w) &&
+        eglQuerySurface(display, surface, EGL_HEIGHT, &h) && w > 0 && h > 0) {
+        width = w;
+        height = h;
+    }
+}
+
+void WindowSurface::present() {
+    int dw = 0, dh = 0;
+    drawableSize(dw, dh);
+    presenter_.compose(dw, dh);
+    SDL_GL_SwapWindow(window_);
+}
 
 bool WindowSurface::recreateContext(std::string& error) {
+    presenter_.abandon();
     SDL_GL_MakeCurrent(window_, nullptr);
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
-    return makeContext(error);
+    return makeContext(error) && presenter_.create(surface_, error);
+}
+
+WindowGeometry WindowSurface::geometry() const {
+    WindowGeometry g;
+    SDL_GetWindowSize(window_, &g.windowWidth, &g.windowHeight);
+    drawableSize(g.drawableWidth, g.drawableHeight);
+    g.surface = surface_;
+    return g;
+}
+
+void WindowSurface::toggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    std::string ignored;
+    setFullscreen(!full, ignored);
+}
+
+// The window manager applies sizes in its own time; the events it sends
+// back are read here so the next present sees the new drawable.
+bool WindowSurface::resizeWindow(int width, int height, std::string& error) {
+    if (width < 1 || height < 1) {
+        error = "a window needs a size of at least 1x1";
+        return false;
+    }
+    SDL_SetWindowSize(window_, width, height);
+    SDL_PumpEvents();
+    return true;
+}
+
+bool WindowSurface::setFullscreen(bool on, std::string& error) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        error = std::string("SDL_SetWindowFullscreen: ") + SDL_GetError();
+        return false;
+    }
+    SDL_PumpEvents();
+    return true;
+}
+
+bool WindowSurface::windowScreenshot(const std::string& path, std::string& error) {
+    int dw = 0, dh = 0;
+    drawableSize(dw, dh);
+    presenter_.compose(dw, dh);
+    return saveScreenshot(path, 0, dw, dh, error);
 }
 
 bool WindowSurface::pumpEvents() {

@@ -85,7 +85,8 @@ TEST(HostOptions, BadOptionsAndValuesAreRefused) {
         const char* fragment;
     };
     const Case cases[] = {
-        {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        {{"--full-screen"}, "unknown option '--full-screen'"},
+        {{"--headless", "--fullscreen"}, "--headless and --fullscreen cannot be combined"},
         {{"-x"}, "unknown option"},
         {{"input.txt"}, "unknown option 'input.txt'"},
         {{"--headless=yes"}, "unknown option '--headless'"},

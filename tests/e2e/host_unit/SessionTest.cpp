@@ -14,6 +14,7 @@
 #include "host/desktop/HostSession.h"
 #include "host/desktop/ScriptParser.h"
 #include "host/desktop/ScriptRunner.h"
+#include "host/desktop/SurfaceFit.h"
 
 namespace {
 
@@ -241,7 +242,7 @@ SDL_Event windowEvent(Uint8 what) {
 
 TEST_F(HostSessionTest, WindowEventsBecomeTouchesKeysAndLifecycle) {
     // A high-density window: 270x480 units over 540x960 pixels.
-    host::EventTranslator translator(session, 540, 960, [](int& w, int& h) { w = 270; h = 480; });
+    host::EventTranslator translator(session, [] { return host::WindowGeometry{270, 480, 540, 960, {540, 960}}; });
     const struct {
         SDL_Event event;
         Calls expected;
@@ -259,7 +260,7 @@ TEST_F(HostSessionTest, WindowEventsBecomeTouchesKeysAndLifecycle) {
         {fingerEvent(SDL_FINGERMOTION, 77, 0.5f, 0.5f), {"move 1 270 480"}},
         {fingerEvent(SDL_FINGERMOTION, 99, 0.5f, 0.5f), {}},  // never went down
         {fingerEvent(SDL_FINGERUP, 77, 0.5f, 0.5f), {"end 1 270 480"}},
-        {fingerEvent(SDL_FINGERDOWN, 66, 1.0f, 1.0f), {"begin 1 540 960"}},
+        {fingerEvent(SDL_FINGERDOWN, 66, 0.9f, 0.9f), {"begin 1 486 864"}},
         {key(SDL_SCANCODE_ESCAPE), {"back"}},
         {key(SDL_SCANCODE_ESCAPE, true), {}},
         {key(SDL_SCANCODE_BACKSPACE), {"back"}},
@@ -267,7 +268,7 @@ TEST_F(HostSessionTest, WindowEventsBecomeTouchesKeysAndLifecycle) {
         {key(SDL_SCANCODE_A), {}},
         {mouseButton(SDL_MOUSEBUTTONDOWN, 1, 2), {"begin 0 2 4"}},
         // Minimising lets go of everything still down, then pauses.
-        {windowEvent(SDL_WINDOWEVENT_MINIMIZED), {"cancel 0 2 4", "cancel 1 540 960", "cancel 2 54 96", "pause"}},
+        {windowEvent(SDL_WINDOWEVENT_MINIMIZED), {"cancel 0 2 4", "cancel 1 486 864", "cancel 2 54 96", "pause"}},
         {fingerEvent(SDL_FINGERUP, 88, 0.1f, 0.1f), {}},
         {mouseButton(SDL_MOUSEBUTTONUP, 1, 2), {}},
         {windowEvent(SDL_WINDOWEVENT_RESTORED), {"resume"}},
@@ -284,6 +285,95 @@ TEST_F(HostSessionTest, WindowEventsBecomeTouchesKeysAndLifecycle) {
     quit.type = SDL_QUIT;
     EXPECT_FALSE(translator.handle(quit));
     EXPECT_FALSE(translator.handle(windowEvent(SDL_WINDOWEVENT_CLOSE)));
+    SDL_Event ctrlQ = key(SDL_SCANCODE_Q);
+    ctrlQ.key.keysym.mod = KMOD_LCTRL;
+    EXPECT_FALSE(translator.handle(ctrlQ));
+    EXPECT_TRUE(translator.handle(key(SDL_SCANCODE_Q)));
+}
+
+// The picture in the middle of a window of another shape: touches are
+// mapped into it, the margins reach nothing, and a stroke survives the
+// window being resized under it.
+TEST_F(HostSessionTest, TouchesLandOnThePictureWhereverTheWindowPutsIt) {
+    host::WindowGeometry g{1280, 800, 1280, 800, {600, 800}};  // margins of 340 left and right
+    int toggles = 0;
+    host::EventTranslator translator(session, [&g] { return g; }, [&toggles] { ++toggles; });
+    const struct {
+        SDL_Event event;
+        Calls expected;
+    } steps[] = {
+        {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 400), {}},  // left margin
+        {mouseMotion(640, 400), {}},
+        {mouseButton(SDL_MOUSEBUTTONUP, 640, 400), {}},
+        {fingerEvent(SDL_FINGERDOWN, 5, 0.99f, 0.5f), {}},  // right margin
+        {fingerEvent(SDL_FINGERUP, 5, 0.99f, 0.5f), {}},
+        {mouseButton(SDL_MOUSEBUTTONDOWN, 640, 400), {"begin 0 300 400"}},  // the centre
+        {mouseMotion(340, 0), {"move 0 0 0"}},                               // the picture's corner
+        {mouseMotion(200, 400), {"move 0 -140 400"}},                         // followed into the margin
+    };
+    int index = 0;
+    for (const auto& step : steps) {
+        calls.clear();
+        EXPECT_TRUE(translator.handle(step.event)) << "step " << index;
+        EXPECT_EQ(calls, step.expected) << "step " << index;
+        ++index;
+    }
+    // The window becomes half as big in the middle of the stroke.
+    g = host::WindowGeometry{640, 400, 640, 400, {600, 800}};
+    calls.clear();
+    translator.handle(mouseMotion(320, 200));
+    translator.handle(mouseButton(SDL_MOUSEBUTTONUP, 320, 100));
+    EXPECT_EQ(calls, (Calls{"move 0 300 400", "end 0 300 200"}));
+    // F11 lets go of the fingers before the picture moves.
+    translator.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 320, 200));
+    calls.clear();
+    translator.handle(key(SDL_SCANCODE_F11));
+    EXPECT_EQ(calls, (Calls{"cancel 0 300 400"}));
+    EXPECT_EQ(toggles, 1);
+}
+
+struct WindowCase {
+    int width, height;
+    int surfaceWidth, surfaceHeight;  // the layout's aspect, as big as fits
+    int marginX, marginY;             // around the picture, each side
+};
+
+TEST(SurfaceFit, EveryWindowShapeGetsALayoutAspectThatFits) {
+    const WindowCase cases[] = {
+        {1280, 800, 600, 800, 340, 0},     {800, 600, 450, 600, 175, 0},   {1920, 1080, 810, 1080, 555, 0},
+        {1080, 1920, 1080, 1920, 0, 0},    {3840, 2160, 1620, 2160, 1110, 0},
+        {540, 960, 540, 960, 0, 0},        {1000, 1000, 750, 1000, 125, 0},
+        {600, 1200, 594, 1056, 0, 0},  // narrower than 9:16: whole aspect steps, scaled to fit
+        {100, 100, 270, 360, 12, 0},   // below the smallest surface: shown scaled down
+    };
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const host::SurfaceSize s = host::chooseAppSurface(c.width, c.height);
+        EXPECT_EQ(s.width, c.surfaceWidth);
+        EXPECT_EQ(s.height, c.surfaceHeight);
+        // The app calls a screen taller than 3:2 a phone; these are 9:16 or 3:4.
+        EXPECT_TRUE(s.width * 16 == s.height * 9 || s.width * 4 == s.height * 3);
+        const host::FitRect r = host::fitInside(s, c.width, c.height);
+        EXPECT_LE(r.width, c.width);
+        EXPECT_LE(r.height, c.height);
+        if (c.width != 600) {
+            EXPECT_EQ(r.x, c.marginX);
+            EXPECT_EQ(r.y, c.marginY);
+        }
+        const host::WindowGeometry g{c.width, c.height, c.width, c.height, s};
+        float x = -1, y = -1;
+        EXPECT_TRUE(host::windowToSurface(g, c.width / 2.f, c.height / 2.f, x, y));
+        // Within a window pixel of the centre (centring rounds to whole pixels).
+        const float pixel = std::max(1.f, static_cast<float>(s.width) / r.width);
+        EXPECT_NEAR(x, s.width / 2.f, pixel);
+        EXPECT_NEAR(y, s.height / 2.f, pixel);
+        if (r.x > 0) {
+            EXPECT_FALSE(host::windowToSurface(g, r.x / 2.f, c.height / 2.f, x, y));
+        }
+        if (r.y > 0) {
+            EXPECT_FALSE(host::windowToSurface(g, c.width / 2.f, r.y / 2.f, x, y));
+        }
+    }
 }
 
 }  // namespace

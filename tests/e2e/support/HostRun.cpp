@@ -35,7 +35,8 @@ void prepareSanitizers() {
 
 }  // namespace
 
-HostRunResult runHost(const std::vector<std::string>& args, const std::string& workDir) {
+HostRunResult runHost(const std::vector<std::string>& args, const std::string& workDir,
+                      const std::vector<std::string>& launcher) {
     std::filesystem::create_directories(workDir);
     const std::string outPath = workDir + "/host.stdout", errPath = workDir + "/host.stderr";
     pid_t pid = fork();
@@ -49,13 +50,13 @@ HostRunResult runHost(const std::vector<std::string>& args, const std::string& w
         if (out < 0 || err < 0) _exit(126);
         dup2(out, 1);
         dup2(err, 2);
+        std::vector<std::string> words = launcher;
+        words.push_back(COLORING_HOST_BINARY);
+        words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        std::string binary = COLORING_HOST_BINARY;
-        argv.push_back(binary.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) argv.push_back(a.data());
+        for (std::string& w : words) argv.push_back(w.data());
         argv.push_back(nullptr);
-        execv(binary.c_str(), argv.data());
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     HostRunResult result;
@@ -64,6 +65,16 @@ HostRunResult runHost(const std::vector<std::string>& args, const std::string& w
     result.out = slurp(outPath);
     result.err = slurp(errPath);
     return result;
+}
+
+std::vector<std::string> virtualDisplayLauncher() {
+    namespace fs = std::filesystem;
+    for (const char* tool : {"/usr/bin/xvfb-run", "/usr/bin/Xvfb", "/usr/bin/openbox"}) {
+        if (!fs::exists(tool)) return {};
+    }
+    // A full-HD screen; the window manager is what applies sizes and full
+    // screen, as on a desktop.
+    return {"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1920x1080x24", COLORING_E2E_SCRIPTS "/with-window-manager.sh"};
 }
 
 std::string freshDirectory(const std::string& name) {

@@ -14,8 +14,15 @@ struct HostRunResult {
 };
 
 // Runs the host with `args` in `workDir` (created if missing), with DISPLAY
-// and WAYLAND_DISPLAY removed from its environment.
-HostRunResult runHost(const std::vector<std::string>& args, const std::string& workDir);
+// and WAYLAND_DISPLAY removed from its environment. A `launcher` (a command
+// and its arguments, such as a virtual display's) is run with the host's
+// path and arguments after its own.
+HostRunResult runHost(const std::vector<std::string>& args, const std::string& workDir,
+                      const std::vector<std::string>& launcher = {});
+
+// The launcher of a windowed run on a virtual X display with a window
+// manager, or empty when this machine has none (Xvfb, openbox).
+std::vector<std::string> virtualDisplayLauncher();
 
 // A fresh, empty directory under the test output folder.
 std::string freshDirectory(const std::string& name);
