@@ -14,6 +14,7 @@ StencilState StencilState::capture() {
     glGetIntegerv(GL_STENCIL_PASS_DEPTH_FAIL, &s.passDepthFail);
     glGetIntegerv(GL_STENCIL_PASS_DEPTH_PASS, &s.passDepthPass);
     glGetBooleanv(GL_COLOR_WRITEMASK, s.colorMask);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &s.depthWriteMask);
     return s;
 }
 
@@ -24,13 +25,14 @@ void StencilState::restore() const {
     glStencilMask(static_cast<GLuint>(writeMask));
     glStencilOp(static_cast<GLenum>(fail), static_cast<GLenum>(passDepthFail), static_cast<GLenum>(passDepthPass));
     glColorMask(colorMask[0], colorMask[1], colorMask[2], colorMask[3]);
+    glDepthMask(depthWriteMask);
 }
 
 bool StencilState::operator==(const StencilState& o) const {
     return enabled == o.enabled && func == o.func && ref == o.ref && valueMask == o.valueMask &&
            writeMask == o.writeMask && fail == o.fail && passDepthFail == o.passDepthFail &&
            passDepthPass == o.passDepthPass && colorMask[0] == o.colorMask[0] && colorMask[1] == o.colorMask[1] &&
-           colorMask[2] == o.colorMask[2] && colorMask[3] == o.colorMask[3];
+           colorMask[2] == o.colorMask[2] && colorMask[3] == o.colorMask[3] && depthWriteMask == o.depthWriteMask;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// A snapshot of the stencil (and colour-mask) state, so code that draws with
+// A snapshot of the stencil state (with the colour and depth write masks), so code that draws with
 // stencil levels can put back exactly what it found.
 #pragma once
 
@@ -16,6 +16,7 @@ struct StencilState {
     GLint passDepthFail = GL_KEEP;
     GLint passDepthPass = GL_KEEP;
     GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    GLboolean depthWriteMask = GL_TRUE;
 
     // Front-face state only: the engine never sets the two faces apart.
     static StencilState capture();
