@@ -21,9 +21,6 @@ namespace {
 
 using TexturePool = engine::RefArray<RenderTexture>;
 
-// Multiplies what is in the target by the source's alpha.
-const engine::BlendFunc kMultiplyByAlpha{GL_ZERO, GL_SRC_ALPHA};
-
 }  // namespace
 
 RefPtr<LumoMaskSprite> LumoMaskSprite::create() {
@@ -170,7 +167,7 @@ void LumoMaskSprite::visitWithRenderTexture() {
             else target->begin();
             visitChildrenAbove();
             const engine::BlendFunc own = getBlendFunc();
-            setBlendFunc(kMultiplyByAlpha);
+            setBlendFunc(engine::BlendFunc::MULTIPLY_BY_SOURCE_ALPHA);
             Sprite::draw();
             setBlendFunc(own);
             target->end();

@@ -16,5 +16,6 @@ const BlendFunc BlendFunc::DISABLE = {GL_ONE, GL_ZERO};
 const BlendFunc BlendFunc::SUM = {GL_ONE, GL_ONE};
 const BlendFunc BlendFunc::ERASE = {GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
 const BlendFunc BlendFunc::THROUGH_DESTINATION_ALPHA = {GL_DST_ALPHA, GL_ZERO};
+const BlendFunc BlendFunc::MULTIPLY_BY_SOURCE_ALPHA = {GL_ZERO, GL_SRC_ALPHA};
 
 }  // namespace engine

@@ -24,6 +24,9 @@ struct BlendFunc {
     // DST_ALPHA, ZERO: the source survives only where the destination has
     // coverage (a picture shown through a mask drawn before it).
     static const BlendFunc THROUGH_DESTINATION_ALPHA;
+    // ZERO, SRC_ALPHA: the destination multiplied by the source's alpha (a
+    // mask drawn over what it shapes).
+    static const BlendFunc MULTIPLY_BY_SOURCE_ALPHA;
 };
 
 }  // namespace engine
