@@ -4,6 +4,7 @@
 
 #include "DataManager.h"
 #include "DrawScene.h"
+#include "MainListLayer.h"
 #include "MainMenu.h"
 #include "bridge/External.h"
 #include "LocalUtil.h"
@@ -103,8 +104,8 @@ bool ColoringApp::parseStartPage(const char* text, int& category, int& page) {
     if (parts.size() != 2) return false;
     int c = strutil::parseString<int>(parts[0]);
     int p = strutil::parseString<int>(parts[1]);
-    // Categories 1-11; a page index from 0.
-    if (c < 1 || c > 11 || p < 0 || p > 999) return false;
+    // Categories 1-11; a page of the category's list.
+    if (c < 1 || c > 11 || p < 0 || p >= MainListLayer::pageCountFor(c)) return false;
     category = c;
     page = p;
     return true;

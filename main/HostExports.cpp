@@ -51,6 +51,10 @@ COLORING_EXPORT int coloringHasEnded() { return engine::hostAppEnded() ? 1 : 0; 
 
 COLORING_EXPORT void coloringPause() { engine::hostPause(); }
 
+COLORING_EXPORT int coloringFinishBackgroundWork(int timeoutMs) {
+    return engine::hostFinishBackgroundWork(timeoutMs) ? 1 : 0;
+}
+
 COLORING_EXPORT void coloringResume() { engine::hostResume(); }
 
 COLORING_EXPORT void coloringContextRecreated() { engine::hostGLContextRecreated(); }

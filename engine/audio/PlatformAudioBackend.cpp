@@ -10,7 +10,7 @@ namespace engine {
 std::unique_ptr<AudioBackend> createPlatformAudioBackend() {
     std::string error;
     if (std::unique_ptr<AudioBackend> sdl = SdlMixerAudioBackend::open(&error)) return sdl;
-    logDebug("AudioEngine", "no audio device (%s): sounds are silent", error.c_str());
+    logWarning("AudioEngine", "no audio device (%s): sounds are silent", error.c_str());
     return std::unique_ptr<AudioBackend>(new RecordingAudioBackend(false));
 }
 

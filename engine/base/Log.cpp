@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace engine {
 
@@ -11,8 +13,18 @@ namespace {
 class StderrSink : public LogSink {
 public:
     void write(const std::string& tag, const std::string& message) override {
-        std::fprintf(stderr, "D/%s: %s\n", tag.c_str(), message.c_str());
+        if (!quiet_) std::fprintf(stderr, "D/%s: %s\n", tag.c_str(), message.c_str());
     }
+    void writeWarning(const std::string& tag, const std::string& message) override {
+        std::fprintf(stderr, "W/%s: %s\n", tag.c_str(), message.c_str());
+    }
+
+private:
+    // Read once: the host sets it before the library is loaded.
+    const bool quiet_ = [] {
+        const char* level = std::getenv("COLORING_LOG");
+        return level && std::strcmp(level, "quiet") == 0;
+    }();
 };
 
 StderrSink g_stderrSink;
@@ -33,6 +45,15 @@ void logDebug(const char* tag, const char* fmt, ...) {
     std::vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
     logDebugText(tag ? tag : "", buf);
+}
+
+void logWarning(const char* tag, const char* fmt, ...) {
+    char buf[4096];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    g_sink.load()->writeWarning(tag ? tag : "", buf);
 }
 
 void CaptureLogSink::write(const std::string& tag, const std::string& message) {

@@ -1,5 +1,7 @@
-// Logging with a tag at debug priority. The desktop sink writes
-// "D/<tag>: <message>" to stderr; tests install a capture sink.
+// Logging with a tag, at debug priority or as a warning. The desktop sink
+// writes "D/<tag>: <message>" or "W/<tag>: <message>" to stderr; with the
+// environment variable COLORING_LOG=quiet (an interactive desktop run) it
+// writes the warnings only. Tests install a capture sink, which gets both.
 #pragma once
 
 #include <functional>
@@ -18,6 +20,9 @@ class LogSink {
 public:
     virtual ~LogSink() = default;
     virtual void write(const std::string& tag, const std::string& message) = 0;
+    // Something a user may need to know (no sound device); a debug line
+    // unless the sink says otherwise.
+    virtual void writeWarning(const std::string& tag, const std::string& message) { write(tag, message); }
 };
 
 // printf-style; messages are cut at 4 KiB.
@@ -27,6 +32,11 @@ void logDebug(const char* tag, const char* fmt, ...)
 #endif
     ;
 void logDebugText(const std::string& tag, const std::string& message);
+void logWarning(const char* tag, const char* fmt, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
 
 // Replaces the process-wide sink; null restores the platform sink. The sink
 // is not owned.

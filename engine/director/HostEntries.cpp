@@ -1,9 +1,12 @@
 // The host entries: window-pixel events become engine calls on the GL thread.
 #include "engine/director/HostEntries.h"
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/WorkQueue.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/platform/DeviceDisplay.h"
@@ -72,6 +75,19 @@ void hostTouchesCancelled(int count, const int* ids, const float* xs, const floa
 void hostBackKey() { Director::getInstance()->getBackKeyDispatcher()->dispatchBack(); }
 
 void hostSetFixedStep(bool on) { Director::getInstance()->setWaitsForBackgroundWork(on); }
+
+bool hostFinishBackgroundWork(int timeoutMs) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        const bool idle = WorkQueue::waitAllIdle(std::max(left, std::chrono::milliseconds(0)));
+        // A completion may post the next step of its work (a page's second file).
+        const size_t delivered = WorkQueue::drainAll();
+        if (idle && delivered == 0) return true;
+        if (Clock::now() >= end) return false;
+    }
+}
 
 bool hostAppEnded() {
     Director* d = Director::peekInstance();

@@ -37,6 +37,12 @@ bool hostAppEnded();
 // delivers what finished (Director::setWaitsForBackgroundWork).
 void hostSetFixedStep(bool on);
 
+// The host is about to end the process (after hostPause): the background
+// work already posted (a page being written, loads) finishes and its
+// completions run, and so does whatever they post in turn, for at most
+// `timeoutMs`. True when nothing is left; false when time ran out.
+bool hostFinishBackgroundWork(int timeoutMs);
+
 // The host goes to the background: Application::applicationDidEnterBackground,
 // then the audio engine holds what still sounds, then the notification "event_come_to_background" (render textures keep
 // their pixels in memory for a possible lost context).

@@ -71,6 +71,16 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
         };
         int c = 0;
         if (digits(category) && digits(page) && parsePositive(category, 99, c)) {
+            if (c > kCategoryCount) {
+                error = "bad --page '" + value + "': the categories are 1 to " + std::to_string(kCategoryCount);
+                return false;
+            }
+            const int pages = pagesInCategory(c);
+            if (std::stoi(page) >= pages) {
+                error = "bad --page '" + value + "': category " + std::to_string(c) + " has pages 0 to " +
+                        std::to_string(pages - 1);
+                return false;
+            }
             options.startPage = value;
             return true;
         }
@@ -143,6 +153,11 @@ int chooseDPI(int given, int surfaceDPI) {
     if (given > 0) return given;
     if (surfaceDPI > 0) return surfaceDPI;
     return kDefaultHeadlessDPI;
+}
+
+int pagesInCategory(int category) {
+    if (category < 1 || category > kCategoryCount) return 0;
+    return category == 1 ? 21 : category == 2 ? 26 : 20;
 }
 
 bool parseSize(const std::string& text, int& width, int& height) {

@@ -10,6 +10,8 @@ constexpr int kDefaultWidth = 540;
 constexpr int kDefaultHeight = 960;
 constexpr int kDefaultHeadlessFrames = 30;
 constexpr int kMaxSurfaceSide = 8192;
+// The app's categories and their pages, as its page list counts them.
+constexpr int kCategoryCount = 11;
 // The density a headless run reports (no monitor to ask): a medium-density
 // phone, on which one point is one pixel. A window reports its display's.
 constexpr int kDefaultHeadlessDPI = 160;
@@ -71,6 +73,10 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
 // Parses a comma-separated list of permission kind names ("camera",
 // "storage") into their numbers, added to `kinds` (sorted, each once).
 bool parsePermissionKinds(const std::string& text, std::vector<int>& kinds);
+
+// Pages of a category (the photo frames 21, the animals 26, the others 20);
+// 0 for a category that does not exist.
+int pagesInCategory(int category);
 
 // Parses "WxH" with both sides in 1..kMaxSurfaceSide.
 bool parseSize(const std::string& text, int& width, int& height);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "host/desktop/QuitSignals.h"
 #include "host/desktop/Screenshot.h"
 
 namespace host {
@@ -73,6 +74,14 @@ void HostSession::resume() {
     if (!paused_) return;
     paused_ = false;
     entries_.resume();
+}
+
+bool HostSession::quitting() const { return quitRequested_ || quitRequested(); }
+
+bool HostSession::endKeepingWork(int timeoutMs) {
+    flush();
+    pause();
+    return !entries_.finishBackgroundWork || entries_.finishBackgroundWork(timeoutMs) != 0;
 }
 
 bool HostSession::lostContext(std::string& error) {

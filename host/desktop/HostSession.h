@@ -62,6 +62,15 @@ public:
     // The window as last drawn.
     bool screenshot(const std::string& path, std::string& error);
 
+    // Closing the window, Ctrl+Q, SIGINT or SIGTERM: the loops stop at the
+    // next frame and the run ends through endKeepingWork().
+    void requestQuit() { quitRequested_ = true; }
+    bool quitting() const;
+    // The app's pause path (it writes the page being coloured), then the
+    // library's background work is waited for, at most `timeoutMs`. False
+    // when it was still busy at the end.
+    bool endKeepingWork(int timeoutMs);
+
     bool paused() const { return paused_; }
     // The app popped its last scene: the run is over (status 0).
     bool ended() const { return entries_.hasEnded && entries_.hasEnded() != 0; }
@@ -76,6 +85,7 @@ private:
     FrameStats stats_;
     bool measure_;
     bool paused_ = false;
+    bool quitRequested_ = false;
     bool pendingPresent_ = false;
     int framesDrawn_ = 0;
     int dpi_ = 0;

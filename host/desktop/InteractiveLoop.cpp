@@ -31,7 +31,8 @@ void runInteractive(HostSession& session, WindowSurface& surface, int frameLimit
             quit = !translator.handle(event);
             got = SDL_PollEvent(&event);
         }
-        if (quit || session.ended() || (frameLimit > 0 && session.framesDrawn() >= frameLimit)) break;
+        if (quit) session.requestQuit();
+        if (session.quitting() || session.ended() || (frameLimit > 0 && session.framesDrawn() >= frameLimit)) break;
         Clock::time_point now = Clock::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
         // Without vsync, hold the pace near 60 Hz instead of spinning.

@@ -25,6 +25,9 @@ struct LibraryEntries {
     // Frames wait for the library's background work (runs at a fixed step).
     void (*setFixedStep)(int on) = nullptr;
     void (*pause)() = nullptr;
+    // Lets the work a pause started (the page being saved) finish before
+    // the process ends; non-zero when it did. Null in the demo's library.
+    int (*finishBackgroundWork)(int timeoutMs) = nullptr;
     void (*resume)() = nullptr;
     void (*contextRecreated)() = nullptr;
 };

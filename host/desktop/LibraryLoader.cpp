@@ -44,6 +44,8 @@ bool LibraryLoader::resolveAll(std::string& error) {
     // Only the demo's library has the demo entry; the app starts through
     // the renderer's nativeInit instead.
     e.startDemo = reinterpret_cast<decltype(e.startDemo)>(dlsym(handle_, "coloringStartDemo"));
+    e.finishBackgroundWork =
+        reinterpret_cast<decltype(e.finishBackgroundWork)>(dlsym(handle_, "coloringFinishBackgroundWork"));
     return resolve(handle_, "coloringSetPaths", e.setPaths, error) &&
            resolve(handle_, "coloringSetFrameSize", e.setFrameSize, error) &&
            resolve(handle_, "coloringSetDPI", e.setDPI, error) &&

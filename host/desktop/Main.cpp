@@ -15,6 +15,8 @@
 #include "host/desktop/HostSession.h"
 #include "host/desktop/InteractiveLoop.h"
 #include "host/desktop/JavaHost.h"
+#include "host/desktop/QuietTerminal.h"
+#include "host/desktop/QuitSignals.h"
 #include "host/desktop/ScriptRunner.h"
 #include "host/desktop/WindowSurface.h"
 
@@ -37,6 +39,9 @@
 namespace {
 
 using namespace host;
+
+// How long quitting waits for the page being written.
+constexpr int kQuitSaveMilliseconds = 10000;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "coloring: %s\n", message.c_str());
@@ -82,7 +87,9 @@ int run(const HostOptions& options, const std::vector<ScriptCommand>& script, Ho
             code = fail(options.scriptPath + ":" + std::to_string(result.line) + ": " + result.message);
         }
     } else if (options.headless) {
-        for (int i = 0; i < options.frames && !session.ended(); ++i) session.frame(kScriptFrameSeconds);
+        for (int i = 0; i < options.frames && !session.ended() && !session.quitting(); ++i) {
+            session.frame(kScriptFrameSeconds);
+        }
     } else {
         runInteractive(session, static_cast<WindowSurface&>(surface), options.frames);
     }
@@ -90,7 +97,15 @@ int run(const HostOptions& options, const std::vector<ScriptCommand>& script, Ho
     if (code == 0 && !options.screenshotPath.empty() && !session.screenshot(options.screenshotPath, error)) {
         code = fail(error);
     }
-    session.flush();
+    // Asked to quit: as a device sends the app to the background before it
+    // ends it, so the page being coloured is written first.
+    if (session.quitting() && !session.ended()) {
+        if (!session.endKeepingWork(kQuitSaveMilliseconds)) {
+            std::fprintf(stderr, "coloring: still saving after %d s; quitting anyway\n", kQuitSaveMilliseconds / 1000);
+        }
+    } else {
+        session.flush();
+    }
     if (options.stats) std::printf("coloring: %s\n", session.stats().report().c_str());
     return code;
 }
@@ -98,6 +113,7 @@ int run(const HostOptions& options, const std::vector<ScriptCommand>& script, Ho
 }  // namespace
 
 int main(int argc, char** argv) {
+    installQuitSignals();
     HostOptions options;
     std::string error;
     if (!parseHostOptions(argc, argv, options, error)) {
@@ -116,6 +132,9 @@ int main(int argc, char** argv) {
     // A headless run has no one listening: SDL's silent driver, unless the
     // caller chose one, rather than probing (and complaining about) ALSA.
     if (options.headless) ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Scripted and headless runs keep the whole log: their callers read it.
+    const bool quiet = !options.verbose && !options.headless && options.scriptPath.empty();
+    if (quiet) quietTerminal();
     std::string environment;
     if (!buildEnvironmentJson(options.envFile, options.envJson, environment, error, options.startPage)) {
         return fail(error);
@@ -126,7 +145,7 @@ int main(int argc, char** argv) {
                               options.photoFile, options.patchDir, options.shareDir,    options.picturesDir,
                               options.deniedPermissions};
     if (!java.start(settings, error)) return fail(error);
-    std::fprintf(stderr, "coloring: environment %s\n", environment.c_str());
+    if (!quiet) std::fprintf(stderr, "coloring: environment %s\n", environment.c_str());
 
     std::unique_ptr<GlSurface> surface;
     if (options.headless) surface = std::make_unique<HeadlessSurface>();

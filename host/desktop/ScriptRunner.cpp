@@ -7,7 +7,8 @@ namespace {
 // Runs `frames` frames; false when the window was closed meanwhile.
 bool runFrames(int frames, HostSession& session, GlSurface& surface) {
     for (int i = 0; i < frames; ++i) {
-        if (!surface.pumpEvents() || session.ended()) return false;
+        if (!surface.pumpEvents()) session.requestQuit();
+        if (session.quitting() || session.ended()) return false;
         session.frame(kScriptFrameSeconds);
     }
     return !session.ended();
@@ -60,7 +61,7 @@ ScriptResult runScript(const std::vector<ScriptCommand>& commands, HostSession& 
     for (const ScriptCommand& command : commands) {
         // The app ended itself (its last scene was popped): the rest of the
         // script has nothing to talk to.
-        if (session.ended()) break;
+        if (session.ended() || session.quitting()) break;
         Step step = runOne(command, session, surface, result.message);
         if (step == Step::Next) continue;
         if (step == Step::Fail) {

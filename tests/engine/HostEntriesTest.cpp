@@ -2,8 +2,13 @@
 // reaching layers on the stage, pause/resume and the lost-context path.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "engine/base/WorkQueue.h"
 
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
@@ -186,6 +191,28 @@ TEST_F(HostEntriesTest, PauseAndResumeReachTheApplication) {
     EXPECT_EQ(Application::getInstance(), nullptr);
     EXPECT_EQ(posted, (std::vector<std::string>{"background", "background"}));
     nc->removeAllObservers(&observer);
+}
+
+// Before the host ends the process: a save whose completion writes a second
+// file is waited for to the end; work that never finishes is given up on.
+TEST_F(HostEntriesTest, FinishingBackgroundWorkWaitsForChainedWorkAndIsBounded) {
+    WorkQueue queue("finish-test");
+    std::vector<std::string> done;
+    queue.post([] {}, [&] {
+        done.push_back("first");
+        queue.post([] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); },
+                   [&] { done.push_back("second"); });
+    });
+    EXPECT_TRUE(hostFinishBackgroundWork(10000));
+    EXPECT_EQ(done, (std::vector<std::string>{"first", "second"}));
+
+    std::atomic<bool> release{false};
+    queue.post([&] {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    EXPECT_FALSE(hostFinishBackgroundWork(30));
+    release = true;
+    EXPECT_TRUE(hostFinishBackgroundWork(10000));
 }
 
 TEST_F(HostEntriesTest, RenderTexturesSurviveALostContext) {

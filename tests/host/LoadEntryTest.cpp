@@ -67,7 +67,7 @@ const std::set<std::string> kHostEntries = {
     "coloringSetPaths",     "coloringSetFrameSize",  "coloringFrame",         "coloringTouchesBegin",
     "coloringTouchesMove",  "coloringTouchesEnd",    "coloringTouchesCancel", "coloringBackKey",
     "coloringPause",        "coloringResume",        "coloringContextRecreated", "coloringHasEnded",
-    "coloringSetFixedStep", "coloringSetDPI",
+    "coloringSetFixedStep", "coloringSetDPI",        "coloringFinishBackgroundWork",
 };
 
 TEST(LoadEntry, TheLibraryDefinesOnlyTheAppsEntries) {

@@ -87,6 +87,10 @@ TEST(HostOptions, BadOptionsAndValuesAreRefused) {
     const Case cases[] = {
         {{"--full-screen"}, "unknown option '--full-screen'"},
         {{"--headless", "--fullscreen"}, "--headless and --fullscreen cannot be combined"},
+        {{"--page", "12:0"}, "bad --page '12:0': the categories are 1 to 11"},
+        {{"--page", "2:26"}, "bad --page '2:26': category 2 has pages 0 to 25"},
+        {{"--page", "1:21"}, "category 1 has pages 0 to 20"},
+        {{"--page", "5:20"}, "category 5 has pages 0 to 19"},
         {{"-x"}, "unknown option"},
         {{"input.txt"}, "unknown option 'input.txt'"},
         {{"--headless=yes"}, "unknown option '--headless'"},

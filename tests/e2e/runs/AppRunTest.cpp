@@ -97,7 +97,8 @@ TEST(AppRun, ASecondNativeInitRebuildsAndKeepsThePicture) {
 }
 
 TEST(AppRun, ABadPageOnTheCommandLineIsRefused) {
-    for (const char* page : {"2", "x:1", "2:-1", "0:0", "2:", ":3"}) {
+    // Well formed but not there: refused with the valid range, not opened as another page.
+    for (const char* page : {"2", "x:1", "2:-1", "0:0", "2:", ":3", "12:0", "2:26", "1:21", "11:20"}) {
         e2e::HostRunResult run = e2e::runHost({"--headless", "--frames", "1", "--page", page},
                                               e2e::freshDirectory("app_badpage"));
         EXPECT_NE(run.exitCode, 0) << page;

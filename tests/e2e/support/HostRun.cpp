@@ -35,8 +35,8 @@ void prepareSanitizers() {
 
 }  // namespace
 
-HostRunResult runHost(const std::vector<std::string>& args, const std::string& workDir,
-                      const std::vector<std::string>& launcher) {
+int startHost(const std::vector<std::string>& args, const std::string& workDir,
+              const std::vector<std::string>& launcher) {
     std::filesystem::create_directories(workDir);
     const std::string outPath = workDir + "/host.stdout", errPath = workDir + "/host.stderr";
     pid_t pid = fork();
@@ -59,12 +59,21 @@ HostRunResult runHost(const std::vector<std::string>& args, const std::string& w
         execvp(argv[0], argv.data());
         _exit(127);
     }
+    return pid > 0 ? static_cast<int>(pid) : -1;
+}
+
+HostRunResult finishHost(int pid, const std::string& workDir) {
     HostRunResult result;
     int status = 0;
     if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.out = slurp(outPath);
-    result.err = slurp(errPath);
+    result.out = slurp(workDir + "/host.stdout");
+    result.err = slurp(workDir + "/host.stderr");
     return result;
+}
+
+HostRunResult runHost(const std::vector<std::string>& args, const std::string& workDir,
+                      const std::vector<std::string>& launcher) {
+    return finishHost(startHost(args, workDir, launcher), workDir);
 }
 
 std::vector<std::string> virtualDisplayLauncher() {

@@ -20,6 +20,12 @@ struct HostRunResult {
 HostRunResult runHost(const std::vector<std::string>& args, const std::string& workDir,
                       const std::vector<std::string>& launcher = {});
 
+// The same, started without waiting: the process id, or -1.
+int startHost(const std::vector<std::string>& args, const std::string& workDir,
+              const std::vector<std::string>& launcher = {});
+// Waits for a host started so and collects what runHost returns.
+HostRunResult finishHost(int pid, const std::string& workDir);
+
 // The launcher of a windowed run on a virtual X display with a window
 // manager, or empty when this machine has none (Xvfb, openbox).
 std::vector<std::string> virtualDisplayLauncher();

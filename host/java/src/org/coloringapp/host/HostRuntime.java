@@ -91,5 +91,10 @@ public final class HostRuntime {
         return Double.isNaN(fixedClock) ? System.currentTimeMillis() / 1000.0 : fixedClock;
     }
 
-    public static void log(String tag, String message) { System.err.println("D/" + tag + ": " + message); }
+    // An interactive desktop run keeps the terminal for warnings and errors.
+    private static final boolean QUIET = "quiet".equals(System.getenv("COLORING_LOG"));
+
+    public static void log(String tag, String message) {
+        if (!QUIET) System.err.println("D/" + tag + ": " + message);
+    }
 }
