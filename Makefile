@@ -52,6 +52,9 @@ test: build
 test-asan:
 	$(MAKE) test PRESET=asan
 
+# The software GL driver's own threads are not instrumented: their
+# suppressions reach every test program and every host the tests start.
+test-tsan: export TSAN_OPTIONS ?= suppressions=$(CURDIR)/tests/tsan.supp
 test-tsan:
 	$(MAKE) test PRESET=tsan
 

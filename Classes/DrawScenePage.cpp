@@ -3,6 +3,8 @@
 // chrome of the phone and tablet layouts.
 #include "DrawScene.h"
 
+#include <algorithm>
+
 #include "LumoUtil.h"
 #include "MultiLangUtil.h"
 #include "bridge/QxGameWebLog.h"
@@ -31,6 +33,22 @@ bool fileExists(const std::string& name) {
     return !full.empty() && files->isFileExist(full);
 }
 
+// A page picture refused (and logged with its name) when its size is not
+// what its place on the page allows.
+RefPtr<Sprite> boundedSprite(const std::string& file, const engine::ImageBounds& bounds) {
+    auto texture = engine::TextureCache::getInstance()->addImage(file, bounds);
+    return texture ? Sprite::createWithTexture(texture.get()) : nullptr;
+}
+
+// Masks and colour images lie pixel for pixel over the line art.
+engine::ImageBounds pagePictureBounds(const Sprite* lineArt) {
+    if (lineArt && lineArt->getTexture()) {
+        return engine::ImageBounds::exactly(lineArt->getTexture()->pixelsWide(), lineArt->getTexture()->pixelsHigh());
+    }
+    return engine::ImageBounds::exactly(static_cast<int>(CanvasLayout::kPageWidth),
+                                        static_cast<int>(CanvasLayout::kPageHeight));
+}
+
 // Sprites on a render texture show it upright only when flipped.
 RefPtr<Sprite> spriteOnTexture(engine::RenderTexture* texture) {
     auto sprite = Sprite::createWithTexture(texture->getTexture());
@@ -46,7 +64,7 @@ void DrawScene::setColorData(int which) {
     if (fileExists(file)) bytes = engine::FileUtils::getInstance()->getFileData(file);
     ColorFile data = PageFiles::parseColorFile(bytes, which == 0 && category_ == 1);
     if (!data.parsed) {
-        engine::logDebug(kLogTag, "PARSE ERROR");
+        engine::logDebug(kLogTag, "PARSE ERROR in %s", file.c_str());
     } else if (which == 0) {
         palette_ = std::move(data.colors);
         if (data.hasRect) photoRect_ = data.photoRect;
@@ -128,7 +146,11 @@ void DrawScene::initDrawAsset() {
     const PagePictures pictures =
         PageFiles::pictures(category_, pageIndex_, UserDataManager::it()->getCurrentLanguageCode(), fileExists);
     colorImagePath_ = pictures.colorImage;
-    if (fileExists(pictures.lineArt)) lineArt_ = Sprite::create(pictures.lineArt);
+    // The line art sets the canvas: a picture larger than the page would
+    // make every render texture as large.
+    const auto pagePixels = static_cast<uint64_t>(CanvasLayout::kPageWidth * CanvasLayout::kPageHeight);
+    const auto pageSide = static_cast<uint32_t>(std::max(CanvasLayout::kPageWidth, CanvasLayout::kPageHeight));
+    if (fileExists(pictures.lineArt)) lineArt_ = boundedSprite(pictures.lineArt, engine::ImageBounds::atMost(pageSide, pagePixels));
     if (!lineArt_) engine::logDebug(kLogTag, "no line art for page %d:%d; the page opens without it", category_, pageIndex_);
 
     // 3. The UI layer in design units.
@@ -188,7 +210,7 @@ void DrawScene::initDrawAsset() {
     buildParticleEffect();
 
     // 12. The colour image, cached for the magic crayon.
-    if (fileExists(colorImagePath_)) engine::TextureCache::getInstance()->addImage(colorImagePath_);
+    if (fileExists(colorImagePath_)) engine::TextureCache::getInstance()->addImage(colorImagePath_, pagePictureBounds(lineArt_.get()));
 
     // 13. A page coloured before comes back from its "last" pair; a new one
     // opens on the crayon list's first item, the magic crayon.
@@ -208,7 +230,7 @@ void DrawScene::selectColorImageAsMagic() {
     strokes_.setPaintMode(PAINT_MAGIC);
     strokes_.setPatternSource(nullptr);
     if (!fileExists(colorImagePath_)) return;
-    auto source = Sprite::create(colorImagePath_);
+    auto source = boundedSprite(colorImagePath_, pagePictureBounds(lineArt_.get()));
     if (!source) return;
     const engine::Size page = getPageSize();
     const engine::Size size = source->getContentSize();
@@ -252,7 +274,7 @@ void DrawScene::buildCanvas(const PagePictures& pictures) {
     // A frame without its photo keeps the whole page as paper, so the child
     // still has something to colour in the window.
     if (category_ == 1 && photoSprite_ && fileExists(pictures.photoMask)) {
-        auto mask = Sprite::create(pictures.photoMask);
+        auto mask = boundedSprite(pictures.photoMask, pagePictureBounds(lineArt_.get()));
         auto paper = whitePaper();
         paperTexture_ = engine::RenderTexture::create(static_cast<int>(page.width), static_cast<int>(page.height));
         if (mask && paper && paperTexture_) {

@@ -12,6 +12,9 @@ std::string undoStickerName(int undoIndex);  // "undo_%d_s.png"
 std::string lastPaintName(int category, int page);
 std::string lastStickerName(int category, int page);
 std::string thumbName(int category, int page);  // "customThumb_%02d_%02d.png"
+// A saved list thumbnail's size in pixels.
+constexpr int kThumbWidth = 337;
+constexpr int kThumbHeight = 448;
 std::string albumName();
 
 // The same under the writable directory.

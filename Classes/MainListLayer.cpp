@@ -33,6 +33,15 @@ constexpr int kSparkCount = 24;
 
 void playEffect(const char* name) { SoundManager::it()->playEffect(name, SoundManager::kEffectVolume); }
 
+// A thumbnail the colouring scene saved has its fixed size; one of the pack
+// is an ordinary picture.
+engine::ImageBounds thumbnailBounds(const std::string& path) {
+    if (strutil::startsWith(path, engine::FileUtils::getInstance()->getWritablePath())) {
+        return engine::ImageBounds::exactly(FileUtil::kThumbWidth, FileUtil::kThumbHeight);
+    }
+    return engine::TextureCache::fileBounds();
+}
+
 }  // namespace
 
 engine::RefPtr<MainListLayer> MainListLayer::create() {
@@ -199,8 +208,9 @@ void MainListLayer::readyThumbList(bool load, bool animate) {
     for (int p = 0; p < pageCount_; ++p) {
         // A picture that fails to load still counts: the frame then shows
         // nothing, and the list is not held back for ever.
+        const std::string path = thumbnailFor(sectionIndex_, p);
         engine::TextureCache::getInstance()->addImageAsync(
-            thumbnailFor(sectionIndex_, p), [self, generation](engine::Texture2D* texture) {
+            path, thumbnailBounds(path), [self, generation](engine::Texture2D* texture) {
                 if (generation == self->preloadGeneration_ && texture) self->thumbnails_.emplace_back(texture);
                 self->readyThumbCallback(generation);
             });
@@ -373,11 +383,10 @@ engine::Sprite* MainListLayer::makeListThumb(int page, engine::Sprite* frame) {
     auto* picture = dynamic_cast<engine::Sprite*>(frame->getChildByTag(kTagPicture));
     if (page < pageCount_) {
         const std::string path = thumbnailFor(sectionIndex_, page);
+        auto texture = engine::TextureCache::getInstance()->addImage(path, thumbnailBounds(path));
         if (picture) {
-            if (auto texture = engine::TextureCache::getInstance()->addImage(path)) {
-                picture->setTexture(texture.get(), engine::Rect(engine::Vec2(), texture->getContentSize()));
-            }
-        } else if (auto fresh = engine::Sprite::create(path)) {
+            if (texture) picture->setTexture(texture.get(), engine::Rect(engine::Vec2(), texture->getContentSize()));
+        } else if (auto fresh = texture ? engine::Sprite::createWithTexture(texture.get()) : nullptr) {
             fresh->setAnchorPoint(engine::Vec2(0, 0));
             fresh->setPosition(15, 13);
             frame->addChild(fresh.get(), 0, kTagPicture);

@@ -80,7 +80,9 @@ ColorFile parseColorFile(const std::vector<uint8_t>& bytes, bool readPhotoRect) 
     ColorFile result;
     if (bytes.empty()) return result;
     rapidjson::Document doc;
-    doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // Iterative parsing: a deeply nested file cannot exhaust the stack (the
+    // document's pool allocator frees it without walking it).
+    doc.Parse<rapidjson::kParseIterativeFlag>(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (doc.HasParseError() || !doc.IsObject()) return result;
     result.parsed = true;
 

@@ -18,8 +18,6 @@ using engine::Vec2;
 namespace {
 constexpr const char* kTag = "UndoStore";
 constexpr float kThumbScale = 0.4375f;
-constexpr int kThumbWidth = 337;
-constexpr int kThumbHeight = 448;
 // Leaving waits at most this long for each file of a state in flight; a
 // state is two files of a page's size, written in well under a second.
 constexpr std::chrono::seconds kLeaveWait{10};
@@ -147,9 +145,15 @@ void UndoStore::loadPair(const std::string& paintPath, const std::string& sticke
     load_->store = this;
     load_->done = std::move(done);
     const std::string paths[2] = {paintPath, stickerPath};
+    // A saved state is the canvas's own size; any other picture under its
+    // name is refused before it is decoded.
+    engine::ImageBounds bounds;
+    if (paint_ && paint_->getTexture()) {
+        bounds = engine::ImageBounds::exactly(paint_->getTexture()->pixelsWide(), paint_->getTexture()->pixelsHigh());
+    }
     for (int which = 0; which < 2; ++which) {
         std::weak_ptr<PairLoad> weak = load_;
-        engine::TextureCache::getInstance()->addImageAsync(paths[which], [weak, which](engine::Texture2D* texture) {
+        engine::TextureCache::getInstance()->addImageAsync(paths[which], bounds, [weak, which](engine::Texture2D* texture) {
             std::shared_ptr<PairLoad> load = weak.lock();
             if (!load) {
                 // Nobody waits for it any more; it must not stay cached.
@@ -192,7 +196,7 @@ bool UndoStore::saveListThumb(engine::Node* canvas) {
 
     const std::string thumb = FileUtil::writablePath(FileUtil::thumbName(category_, page_));
     engine::TextureCache::getInstance()->removeTextureForKey(thumb);
-    auto target = renderCanvas(canvas, kThumbWidth, kThumbHeight, kThumbScale);
+    auto target = renderCanvas(canvas, FileUtil::kThumbWidth, FileUtil::kThumbHeight, kThumbScale);
     if (!target) return false;
     ok = target->saveToFile(thumb) && ok;
     if (!ok) engine::logDebug(kTag, "page %d:%d was not saved completely", category_, page_);

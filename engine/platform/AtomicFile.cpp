@@ -1,6 +1,7 @@
 // Temporary file + fsync + rename, so readers see the old or the new file.
 #include "engine/platform/AtomicFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,8 @@ namespace engine {
 namespace {
 
 const char* kTag = "AtomicFile";
+constexpr const char kTempMark[] = ".tmp-";
+constexpr size_t kTempLetters = 6;  // mkstemp's XXXXXX
 
 bool writeAll(int fd, const void* data, size_t len) {
     const char* p = static_cast<const char*>(data);
@@ -37,7 +40,7 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t len) 
         logDebug(kTag, "bad arguments for '%s'", path.c_str());
         return false;
     }
-    std::string pattern = path + ".tmp-XXXXXX";
+    std::string pattern = path + kTempMark + std::string(kTempLetters, 'X');
     std::vector<char> tmpName(pattern.begin(), pattern.end());
     tmpName.push_back('\0');
     int fd = ::mkstemp(tmpName.data());
@@ -62,6 +65,17 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t len) 
         ::unlink(tmpName.data());
     }
     return ok;
+}
+
+bool isAtomicTemporaryName(const std::string& name) {
+    const size_t mark = sizeof(kTempMark) - 1;
+    if (name.size() <= mark + kTempLetters) return false;
+    const size_t at = name.size() - kTempLetters - mark;
+    if (name.compare(at, mark, kTempMark) != 0) return false;
+    for (size_t i = name.size() - kTempLetters; i < name.size(); ++i) {
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    }
+    return true;
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& text) {

@@ -13,4 +13,9 @@ namespace engine {
 bool writeFileAtomically(const std::string& path, const void* data, size_t len);
 bool writeFileAtomically(const std::string& path, const std::string& text);
 
+// A file name (no directory) of the temporaries these writes make: the
+// target's name, ".tmp-" and six letters or digits. A process killed between
+// writing and renaming leaves one behind.
+bool isAtomicTemporaryName(const std::string& name);
+
 }  // namespace engine

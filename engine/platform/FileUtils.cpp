@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine {
 namespace {
@@ -38,6 +39,7 @@ void FileUtils::reset() {
     searchPaths_.clear();
     resolutions_.clear();
     writablePath_.clear();
+    writableSwept_ = false;
     clearCacheLocked();
 }
 
@@ -214,13 +216,18 @@ std::vector<std::string> FileUtils::listDirectory(const std::string& dir) {
 
 std::string FileUtils::getWritablePath() {
     std::string path;
+    bool sweep = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (writablePath_.empty()) writablePath_ = defaultWritablePath();
         path = writablePath_;
+        sweep = !writableSwept_;
+        writableSwept_ = true;
     }
     if (!backend_->directoryExists(path) && !backend_->createDirectory(path)) {
         logDebug(kTag, "cannot create writable directory: %s", path.c_str());
+    } else if (sweep) {
+        removeLeftoverTemporaries(path);
     }
     return path;
 }
@@ -228,6 +235,22 @@ std::string FileUtils::getWritablePath() {
 void FileUtils::setWritablePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     writablePath_ = withSlash(path);
+    writableSwept_ = false;
+}
+
+void FileUtils::removeLeftoverTemporaries(const std::string& dir) {
+    // Nothing of this process writes yet: the first use comes before any
+    // save, so every temporary found is a dead process's.
+    std::vector<std::string> names;
+    if (!backend_->listDirectory(dir, names)) return;
+    for (const std::string& name : names) {
+        if (!isAtomicTemporaryName(name)) continue;
+        if (backend_->removeFile(dir + name)) {
+            logDebug(kTag, "removed %s, left by a write that never finished", name.c_str());
+        } else {
+            logDebug(kTag, "cannot remove the leftover temporary %s", name.c_str());
+        }
+    }
 }
 
 bool FileUtils::removeFile(const std::string& path) {

@@ -59,7 +59,8 @@ public:
     std::vector<std::string> listDirectory(const std::string& dir);
 
     // Ends with "/"; created on demand. Default: $XDG_DATA_HOME/coloring/ or
-    // ~/.local/share/coloring/.
+    // ~/.local/share/coloring/. Its first use after it is set removes the
+    // temporaries of atomic writes that a killed process left there.
     std::string getWritablePath();
     void setWritablePath(const std::string& path);
 
@@ -86,6 +87,7 @@ private:
     bool lookupLocked(const std::string& name, CacheEntry& out);
     std::string resolveQuietly(const std::string& nameOrPath);
     void clearCacheLocked();
+    void removeLeftoverTemporaries(const std::string& dir);
 
     mutable std::mutex mutex_;
     std::unique_ptr<FileSystemBackend> backend_;
@@ -94,6 +96,7 @@ private:
     std::map<std::string, CacheEntry> cache_;
     std::set<std::string> reportedMissing_;
     std::string writablePath_;
+    bool writableSwept_ = false;
 };
 
 }  // namespace engine

@@ -9,6 +9,32 @@
 
 namespace engine {
 
+// What a decode accepts, checked on the file's header before any pixel is
+// allocated: a largest side and pixel count, or, for a picture whose use
+// fixes its size (a saved page, a thumbnail, a page's mask), that size.
+struct ImageBounds {
+    uint32_t maxSide = 8192;
+    uint64_t maxPixels = 64ull * 1024 * 1024;
+    int width = 0;  // both non-zero: exactly this size
+    int height = 0;
+
+    static ImageBounds exactly(int width, int height) {
+        ImageBounds b;
+        b.width = width;
+        b.height = height;
+        return b;
+    }
+    static ImageBounds atMost(uint32_t side, uint64_t pixels) {
+        ImageBounds b;
+        b.maxSide = side;
+        b.maxPixels = pixels;
+        return b;
+    }
+    bool exact() const { return width > 0 && height > 0; }
+    // Empty when a picture of w x h passes; otherwise why not.
+    std::string refusal(uint64_t w, uint64_t h) const;
+};
+
 // A plain value: copyable and movable, so it can be handed to a writer thread.
 class Image {
 public:
@@ -21,10 +47,12 @@ public:
 
     Image() = default;
 
-    // Each init logs one line (tag "Image") and returns false on failure,
-    // leaving the image empty.
-    bool initWithFile(const std::string& fullPath);
-    bool initWithData(const uint8_t* data, size_t size);
+    // Each init logs one line (tag "Image", naming the file when `name` is
+    // given) and returns false on failure, leaving the image empty. A
+    // picture outside `bounds` fails before it is decoded.
+    bool initWithFile(const std::string& fullPath, const ImageBounds& bounds = ImageBounds());
+    bool initWithData(const uint8_t* data, size_t size, const ImageBounds& bounds = ImageBounds(),
+                      const std::string& name = std::string());
     // rgba holds width * height * 4 bytes; un-premultiplied when asked.
     bool initWithRawData(int width, int height, const uint8_t* rgba, bool premultiplied);
     // Same, taking over the buffer (width * height * 4 bytes) without a copy.

@@ -17,12 +17,22 @@ bool sizeAcceptable(uint64_t w, uint64_t h) {
     return w > 0 && h > 0 && w <= Image::MAX_SIDE && h <= Image::MAX_SIDE && w * h <= Image::MAX_PIXELS;
 }
 
+// The decoders' header check: the caller's bounds within the decoder's own.
+bool headerAcceptable(const ImageBounds& bounds, uint64_t w, uint64_t h, char* why, size_t whySize) {
+    std::string refusal = sizeAcceptable(w, h) ? bounds.refusal(w, h) : std::string("out of range");
+    if (refusal.empty()) return true;
+    std::snprintf(why, whySize, "image size %llux%llu %s", static_cast<unsigned long long>(w),
+                  static_cast<unsigned long long>(h), refusal.c_str());
+    return false;
+}
+
 // ---- PNG ----
 
 struct PngSource {
     const uint8_t* data;
     size_t size;
     size_t offset;
+    const ImageBounds* bounds;
     char error[200];
 };
 
@@ -61,7 +71,8 @@ bool decodePngInto(PngSource* src, std::vector<uint8_t>* pixels, int* width, int
     png_read_info(png, info);
     const png_uint_32 w = png_get_image_width(png, info);
     const png_uint_32 h = png_get_image_height(png, info);
-    if (!sizeAcceptable(w, h)) png_error(png, "image size out of range");
+    char why[160];
+    if (!headerAcceptable(*src->bounds, w, h, why, sizeof why)) png_error(png, why);
     const int colorType = png_get_color_type(png, info);
     if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
@@ -108,8 +119,8 @@ void jpegEmit(j_common_ptr cinfo, int level) {
     }
 }
 
-bool decodeJpegInto(const uint8_t* data, size_t size, std::vector<uint8_t>* pixels, int* width, int* height,
-                    char* errorOut, size_t errorSize) {
+bool decodeJpegInto(const uint8_t* data, size_t size, const ImageBounds& bounds, std::vector<uint8_t>* pixels,
+                    int* width, int* height, char* errorOut, size_t errorSize) {
     jpeg_decompress_struct cinfo;
     JpegError err;
     std::memset(&err, 0, sizeof err);
@@ -124,8 +135,7 @@ bool decodeJpegInto(const uint8_t* data, size_t size, std::vector<uint8_t>* pixe
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
-    if (!sizeAcceptable(cinfo.image_width, cinfo.image_height)) {
-        std::snprintf(errorOut, errorSize, "image size %ux%u out of range", cinfo.image_width, cinfo.image_height);
+    if (!headerAcceptable(bounds, cinfo.image_width, cinfo.image_height, errorOut, errorSize)) {
         jpeg_destroy_decompress(&cinfo);
         return false;
     }
@@ -179,30 +189,43 @@ void unpremultiply(uint8_t* p, size_t count) {
 
 }  // namespace
 
-bool Image::initWithData(const uint8_t* data, size_t size) {
+std::string ImageBounds::refusal(uint64_t w, uint64_t h) const {
+    if (exact()) {
+        if (w == static_cast<uint64_t>(width) && h == static_cast<uint64_t>(height)) return std::string();
+        return "is not the expected " + std::to_string(width) + "x" + std::to_string(height);
+    }
+    if (w > maxSide || h > maxSide || w * h > maxPixels) {
+        return "is larger than allowed here (" + std::to_string(maxSide) + " a side, " + std::to_string(maxPixels) +
+               " pixels)";
+    }
+    return std::string();
+}
+
+bool Image::initWithData(const uint8_t* data, size_t size, const ImageBounds& bounds, const std::string& name) {
     width_ = height_ = 0;
     pixels_.clear();
+    const std::string of = name.empty() ? std::string() : " of " + name;
     if (!data || size == 0) {
-        logDebug("Image", "no data to decode");
+        logDebug("Image", "no data to decode%s", of.c_str());
         return false;
     }
     std::vector<uint8_t> pixels;
     int w = 0, h = 0;
     static const uint8_t kJpegMagic[3] = {0xFF, 0xD8, 0xFF};
     if (size >= 8 && png_sig_cmp(data, 0, 8) == 0) {
-        PngSource src{data, size, 0, {0}};
+        PngSource src{data, size, 0, &bounds, {0}};
         if (!decodePngInto(&src, &pixels, &w, &h)) {
-            logDebug("Image", "PNG decode failed: %s", src.error);
+            logDebug("Image", "PNG decode%s failed: %s", of.c_str(), src.error);
             return false;
         }
     } else if (size >= 3 && std::memcmp(data, kJpegMagic, 3) == 0) {
-        char error[JMSG_LENGTH_MAX + 32] = {0};
-        if (!decodeJpegInto(data, size, &pixels, &w, &h, error, sizeof error)) {
-            logDebug("Image", "JPEG decode failed: %s", error);
+        char error[JMSG_LENGTH_MAX + 160] = {0};
+        if (!decodeJpegInto(data, size, bounds, &pixels, &w, &h, error, sizeof error)) {
+            logDebug("Image", "JPEG decode%s failed: %s", of.c_str(), error);
             return false;
         }
     } else {
-        logDebug("Image", "unknown image format (%zu bytes)", size);
+        logDebug("Image", "unknown image format%s (%zu bytes)", of.c_str(), size);
         return false;
     }
     width_ = w;
@@ -211,7 +234,7 @@ bool Image::initWithData(const uint8_t* data, size_t size) {
     return true;
 }
 
-bool Image::initWithFile(const std::string& fullPath) {
+bool Image::initWithFile(const std::string& fullPath, const ImageBounds& bounds) {
     width_ = height_ = 0;
     pixels_.clear();
     FILE* f = std::fopen(fullPath.c_str(), "rb");
@@ -233,7 +256,7 @@ bool Image::initWithFile(const std::string& fullPath) {
         logDebug("Image", "empty file %s", fullPath.c_str());
         return false;
     }
-    return initWithData(bytes.data(), bytes.size());
+    return initWithData(bytes.data(), bytes.size(), bounds, fullPath);
 }
 
 bool Image::initWithRawData(int width, int height, const uint8_t* rgba, bool premultiplied) {

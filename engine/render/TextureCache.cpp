@@ -15,11 +15,21 @@ std::unique_ptr<TextureCache>& instanceSlot() {
     return instance;
 }
 
-bool decodeFile(const std::string& fullPath, Image& image) {
+bool decodeFile(const std::string& fullPath, Image& image, const ImageBounds& bounds) {
     // FileUtils logs unreadable files, Image logs empty or bad data: one line
     // per failure, no more.
     std::vector<uint8_t> bytes = FileUtils::getInstance()->getFileData(fullPath);
-    return image.initWithData(bytes.data(), bytes.size());
+    return image.initWithData(bytes.data(), bytes.size(), bounds, fullPath);
+}
+
+// A cached texture serves a request with a fixed size only when it has it.
+bool cachedFits(Texture2D* texture, const std::string& fullPath, const ImageBounds& bounds) {
+    const std::string refusal = bounds.refusal(static_cast<uint64_t>(texture->pixelsWide()),
+                                               static_cast<uint64_t>(texture->pixelsHigh()));
+    if (refusal.empty()) return true;
+    logDebug("TextureCache", "%s: %dx%d %s", fullPath.c_str(), texture->pixelsWide(), texture->pixelsHigh(),
+             refusal.c_str());
+    return false;
 }
 
 }  // namespace
@@ -51,13 +61,17 @@ RefPtr<Texture2D> TextureCache::insertDecoded(const std::string& fullPath, const
     return texture;
 }
 
-RefPtr<Texture2D> TextureCache::addImage(const std::string& name) {
+ImageBounds TextureCache::fileBounds() { return ImageBounds::atMost(kMaxFileSide, kMaxFilePixels); }
+
+RefPtr<Texture2D> TextureCache::addImage(const std::string& name) { return addImage(name, fileBounds()); }
+
+RefPtr<Texture2D> TextureCache::addImage(const std::string& name, const ImageBounds& bounds) {
     float scale = 1.f;
     const std::string fullPath = FileUtils::getInstance()->fullPathForFilename(name, &scale);
     if (fullPath.empty()) return nullptr;  // FileUtils has logged it
-    if (Texture2D* cached = textureForKey(fullPath)) return cached;
+    if (Texture2D* cached = textureForKey(fullPath)) return cachedFits(cached, fullPath, bounds) ? cached : nullptr;
     Image image;
-    if (!decodeFile(fullPath, image)) return nullptr;
+    if (!decodeFile(fullPath, image, bounds)) return nullptr;
     return insertDecoded(fullPath, image, scale);
 }
 
@@ -73,32 +87,37 @@ RefPtr<Texture2D> TextureCache::addImage(const Image& image, const std::string& 
 }
 
 void TextureCache::addImageAsync(const std::string& name, AsyncCallback callback) {
+    addImageAsync(name, fileBounds(), std::move(callback));
+}
+
+void TextureCache::addImageAsync(const std::string& name, const ImageBounds& bounds, AsyncCallback callback) {
     float scale = 1.f;
     std::string fullPath = FileUtils::getInstance()->fullPathForFilename(name, &scale);
     if (fullPath.empty() || textures_.count(fullPath)) {
         // Missing or already cached: answered in a later frame, never now.
-        loader_.deliver([this, fullPath, scale, callback = std::move(callback)] {
-            finishLoad(fullPath, scale, nullptr, callback);
+        loader_.deliver([this, fullPath, scale, bounds, callback = std::move(callback)] {
+            finishLoad(fullPath, scale, bounds, nullptr, callback);
         });
         return;
     }
     loader_.post(
-        [fullPath] {
+        [fullPath, bounds] {
             // Decoding only: GL objects are made on the GL thread.
             std::unique_ptr<Image> image(new Image());
-            if (!decodeFile(fullPath, *image)) image.reset();
+            if (!decodeFile(fullPath, *image, bounds)) image.reset();
             return image;
         },
-        [this, fullPath, scale, callback = std::move(callback)](std::unique_ptr<Image> image) {
-            finishLoad(fullPath, scale, image.get(), callback);
+        [this, fullPath, scale, bounds, callback = std::move(callback)](std::unique_ptr<Image> image) {
+            finishLoad(fullPath, scale, bounds, image.get(), callback);
         });
 }
 
-void TextureCache::finishLoad(const std::string& fullPath, float scale, const Image* image,
-                              const AsyncCallback& callback) {
+void TextureCache::finishLoad(const std::string& fullPath, float scale, const ImageBounds& bounds,
+                              const Image* image, const AsyncCallback& callback) {
     RefPtr<Texture2D> texture;
     if (!fullPath.empty()) {
         texture = textureForKey(fullPath);
+        if (texture && !image && !cachedFits(texture.get(), fullPath, bounds)) texture = nullptr;
         if (!texture && image) texture = insertDecoded(fullPath, *image, scale);
     }
     if (callback) callback(texture.get());
@@ -145,7 +164,7 @@ void TextureCache::reloadAllTextures() {
             ok = entry.texture->initWithImage(*entry.image, entry.scale);
         } else if (!entry.fullPath.empty()) {
             Image image;
-            ok = decodeFile(entry.fullPath, image) && entry.texture->initWithImage(image, entry.scale);
+            ok = decodeFile(entry.fullPath, image, fileBounds()) && entry.texture->initWithImage(image, entry.scale);
         }
         if (!ok) logDebug("TextureCache", "reloading %s failed", pair.first.c_str());
     }

@@ -22,10 +22,19 @@ public:
     // Stops the loader and drops every texture (at exit).
     static void destroyInstance();
 
+    // Pictures read from files are at most this large: a texture past it
+    // costs more memory than a phone gives one picture, and no picture of
+    // the pack comes near it.
+    static constexpr uint32_t kMaxFileSide = 4096;
+    static constexpr uint64_t kMaxFilePixels = 4096ull * 4096;
+    static ImageBounds fileBounds();
+
     // name goes through FileUtils (search paths and resolution directories);
-    // the texture takes the directory's scale. Null (logged) when missing or
-    // undecodable.
+    // the texture takes the directory's scale. Null (logged, naming the file)
+    // when missing, undecodable or outside the bounds (fileBounds() unless
+    // given; checked on a cached texture too).
     RefPtr<Texture2D> addImage(const std::string& name);
+    RefPtr<Texture2D> addImage(const std::string& name, const ImageBounds& bounds);
     // Caches a texture made from image under key. The image is kept for
     // reloading after a lost context.
     RefPtr<Texture2D> addImage(const Image& image, const std::string& key);
@@ -34,6 +43,7 @@ public:
     // load. Never calls back synchronously, even when the texture is
     // already cached.
     void addImageAsync(const std::string& name, AsyncCallback callback);
+    void addImageAsync(const std::string& name, const ImageBounds& bounds, AsyncCallback callback);
     // Delivers the finished loads now (the director's frame does it too).
     void processAsyncCompletions();
     // Blocks until the loader has decoded every queued request (tests).
@@ -66,7 +76,8 @@ private:
     RefPtr<Texture2D> insertDecoded(const std::string& fullPath, const Image& image, float scale);
     // On the GL thread: the texture for a finished request (image is null
     // when decoding failed or nothing was decoded).
-    void finishLoad(const std::string& fullPath, float scale, const Image* image, const AsyncCallback& callback);
+    void finishLoad(const std::string& fullPath, float scale, const ImageBounds& bounds, const Image* image,
+                    const AsyncCallback& callback);
 
     std::map<std::string, Entry> textures_;
     // Last member: stopped first, so no completion outlives the textures.

@@ -4,7 +4,9 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <fstream>
 #include <sstream>
 
@@ -71,8 +73,24 @@ bool parseId(const std::string& text, int& value) {
     return true;
 }
 
+// A word of the file as a message shows it: control bytes and bytes past
+// ASCII as \xNN, so a garbage line cannot reach the terminal raw.
+std::string shown(const std::string& word) {
+    std::string out;
+    for (unsigned char c : word) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
 std::string badNumber(const char* what, const std::string& word) {
-    return std::string("bad ") + what + " '" + word + "'";
+    return std::string("bad ") + what + " '" + shown(word) + "'";
 }
 
 // Fills one argument of `command`; `coordinate` counts the coordinates
@@ -115,7 +133,7 @@ bool parseLine(const std::vector<std::string>& words, ScriptCommand& command, st
         if (words[0] == s.name) syntax = &s;
     }
     if (!syntax) {
-        message = "unknown command '" + words[0] + "'";
+        message = "unknown command '" + shown(words[0]) + "'";
         return false;
     }
     const std::string arguments = syntax->arguments;
@@ -159,6 +177,13 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& commands, 
 }
 
 bool loadScript(const std::string& path, std::vector<ScriptCommand>& commands, ScriptError& error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        // A directory opens as a stream that reads nothing: an empty run.
+        error.line = 0;
+        error.message = "not a script file (a directory or a device)";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error.line = 0;

@@ -130,11 +130,14 @@ TEST(PageFiles, ColourFileCountsAndBadEntries) {
         {"count not a number", R"({"colors":{"count":"2","color1":"#010203"}})", true, {}},
         {"no colours", R"({"left":1})", true, {}},
         {"not json", "{colors", false, {}},
+        {"nested deep", nullptr, false, {}},
         {"empty", "", false, {}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        const ColorFile f = PageFiles::parseColorFile(bytes(k.json), false);
+        // A file nested this deep once took the recursive reader past the stack.
+        const std::string deep = "{\"colors\":" + std::string(300000, '[');
+        const ColorFile f = PageFiles::parseColorFile(bytes(k.json ? k.json : deep), false);
         EXPECT_EQ(f.parsed, k.parsed);
         EXPECT_EQ(f.colors, k.colors);
     }
@@ -244,7 +247,41 @@ TEST_F(DrawScenePage, BrokenColourFileLogsAndLeavesItsListEmpty) {
     ASSERT_TRUE(open());
     EXPECT_TRUE(layer->getPalette().empty());
     EXPECT_EQ(layer->getParticleColors().size(), 1u);
-    EXPECT_TRUE(log.sink().contains("PARSE ERROR"));
+    EXPECT_TRUE(log.sink().contains("PARSE ERROR in json/color_2.json"));
+}
+
+TEST_F(DrawScenePage, PagePicturesOfTheWrongSizeAreRefusedByName) {
+    // A line art larger than the page would make every canvas texture as
+    // large; a colour image or mask must lie pixel for pixel over it.
+    const struct {
+        const char* name;
+        const char* file;
+        int width, height;
+        const char* logged;
+    } cases[] = {
+        {"line art past the page", "images/draw/panel/line/2/01.png", 769, 1024, "line/2/01.png failed: image size 769x1024 is larger"},
+        {"colour image of another size", "images/draw/panel/color/2/01.png", kPageW, kPageH + 1,
+         "color/2/01.png failed: image size 96x129 is not the expected 96x128"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write(c.file, solidPng(c.width, c.height, {0, 0, 0, 255}));
+        engine::FileUtils::getInstance()->purgeCachedEntries();
+        engine::ScopedLogCapture log;
+        ASSERT_TRUE(open());
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_LE(layer->getPageSize().width, CanvasLayout::kPageWidth);
+        // The page still takes a stroke (in its middle, clear of the strip).
+        layer->strokes().setPaintMode(PAINT_CRAYON);
+        const int mx = static_cast<int>(layer->getPageSize().width / 2);
+        const int my = static_cast<int>(layer->getPageSize().height / 2);
+        fingers.tap(onCanvas({static_cast<float>(mx), static_cast<float>(my)}));
+        EXPECT_EQ(Pixels(layer->getPaintTexture()).alpha(mx, my), 255);
+        engine::Director::resetForTesting();
+        engine::TextureCache::getInstance()->removeAllTextures();
+        setWindow(1080, 1920);
+        writeContent();
+    }
 }
 
 TEST_F(DrawScenePage, KoreanLineArtOnlyForPhotoFrames) {

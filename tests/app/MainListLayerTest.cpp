@@ -14,6 +14,7 @@
 #include "MainListLayer.h"
 #include "MenuPackFixture.h"
 #include "common/strutil.h"
+#include "engine/base/Log.h"
 
 namespace menutest {
 namespace {
@@ -45,6 +46,15 @@ struct Owner : MainListLayerDelegate {
     }
     bool isShowPopup() override { return popup; }
 };
+
+// A picture as the colouring scene saves one (only its size matters here).
+engine::Image savedThumbnail(int width, int height) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 200);
+    engine::FileUtils::getInstance()->getWritablePath();
+    engine::Image image;
+    image.initWithRawData(width, height, pixels.data(), false);
+    return image;
+}
 
 class MainListTest : public MenuPackTest {
 protected:
@@ -152,12 +162,7 @@ TEST_F(MainListTest, SectionsShowTheirPageCountsAndTheFooterRowHoldsNoPage) {
 
 TEST_F(MainListTest, AFrameShowsTheSavedThumbnailOrTheStockPicture) {
     const std::string saved = FileUtil::writablePath("customThumb_07_03.png");
-    {
-        engine::FileUtils::getInstance()->getWritablePath();
-        auto copy = engine::Image();
-        ASSERT_TRUE(copy.initWithFile(engine::FileUtils::getInstance()->fullPathForFilename("images/list/thumb/3/01.png")));
-        ASSERT_TRUE(copy.savePNG(saved));
-    }
+    ASSERT_TRUE(savedThumbnail(FileUtil::kThumbWidth, FileUtil::kThumbHeight).savePNG(saved));
     EXPECT_EQ(MainListLayer::thumbnailFor(7, 3), saved);
     EXPECT_EQ(MainListLayer::thumbnailFor(7, 2), "images/list/thumb/7/03.png");
     EXPECT_EQ(MainListLayer::thumbnailFor(7, 4), "images/list/thumb/7/05.png");
@@ -177,6 +182,19 @@ TEST_F(MainListTest, AFrameShowsTheSavedThumbnailOrTheStockPicture) {
     ASSERT_NE(pictureOf(2), nullptr);
     EXPECT_EQ(pictureOf(2)->getTexture(), engine::TextureCache::getInstance()->textureForKey(
                                               engine::FileUtils::getInstance()->fullPathForFilename("images/list/thumb/7/03.png")));
+}
+
+TEST_F(MainListTest, ASavedThumbnailOfAnotherSizeIsRefusedByName) {
+    // A damaged or foreign file under a thumbnail's name must not become a
+    // texture of whatever size it claims.
+    const std::string saved = FileUtil::writablePath("customThumb_07_03.png");
+    ASSERT_TRUE(savedThumbnail(FileUtil::kThumbWidth + 1, FileUtil::kThumbHeight * 2).savePNG(saved));
+    engine::ScopedLogCapture log;
+    build();
+    open(7);
+    EXPECT_EQ(engine::TextureCache::getInstance()->textureForKey(saved), nullptr);
+    EXPECT_TRUE(log.contains("customThumb_07_03.png failed: image size 338x896 is not the expected 337x448"));
+    ASSERT_NE(frameOf(3), nullptr);
 }
 
 TEST_F(MainListTest, KoreanPicturesOnlyInSectionOne) {

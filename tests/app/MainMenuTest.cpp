@@ -246,8 +246,9 @@ TEST_F(MainMenuTest, ComingBackToACategoryShowsItsListAtTheRememberedOffset) {
     ASSERT_NE(frame, nullptr);
     const int page = frame->getTag();
     const std::string saved = FileUtil::writablePath(FileUtil::thumbName(7, page));
+    std::vector<uint8_t> pixels(static_cast<size_t>(FileUtil::kThumbWidth) * FileUtil::kThumbHeight * 4, 200);
     engine::Image copy;
-    ASSERT_TRUE(copy.initWithFile(engine::FileUtils::getInstance()->fullPathForFilename("images/list/thumb/3/01.png")));
+    ASSERT_TRUE(copy.initWithRawData(FileUtil::kThumbWidth, FileUtil::kThumbHeight, pixels.data(), false));
     ASSERT_TRUE(copy.savePNG(saved));
     DataManager::shareInstance()->parseData(R"({"config":[{"k":"review_counter","v":"3"}]})");
     EXPECT_EQ(list->getTable()->getContentOffset(), Vec2(0, -1200));

@@ -96,6 +96,46 @@ TEST_F(TextureCacheTest, MissingOrBrokenFilesGiveNoTextureAndALogLine) {
     EXPECT_EQ(cache_->size(), 0u);
 }
 
+TEST_F(TextureCacheTest, PicturesOutsideTheirBoundsAreRefusedByNameBeforeDecoding) {
+    // 261 KB of PNG may declare 8192 x 8192: allowed by the decoder, far too
+    // large for a texture read from a file.
+    writePng(dir_.file("wide.png"), TextureCache::kMaxFileSide + 1, 1);
+    writePng(dir_.file("square.png"), 2048, 2048);
+    const struct {
+        const char* name;
+        ImageBounds bounds;
+        bool loads;
+        const char* logged;
+    } cases[] = {
+        {"wide.png", TextureCache::fileBounds(), false, "wide.png failed: image size 4097x1 is larger than allowed"},
+        {"square.png", TextureCache::fileBounds(), true, ""},
+        {"plain.png", ImageBounds::exactly(8, 4), true, ""},
+        {"plain.png", ImageBounds::exactly(8, 5), false, "plain.png: 8x4 is not the expected 8x5"},
+        {"square.png", ImageBounds::exactly(2048, 2047), false, "square.png: 2048x2048 is not the expected"},
+        {"pic.png", ImageBounds::exactly(10, 6), true, ""},
+        {"pic.png", ImageBounds::atMost(9, 1000), false, "pic.png: 10x6 is larger than allowed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" ") + c.logged);
+        {
+            // The first load decodes; the later ones meet the cached texture.
+            ScopedLogCapture capture;
+            EXPECT_EQ(cache_->addImage(c.name, c.bounds) != nullptr, c.loads);
+            if (!c.loads) EXPECT_TRUE(capture.contains(c.logged)) << capture.sink().lines().front().message;
+        }
+        bool answered = false;
+        Texture2D* async = nullptr;
+        cache_->addImageAsync(c.name, c.bounds, [&](Texture2D* t) {
+            answered = true;
+            async = t;
+        });
+        cache_->waitForAsyncIdle();
+        cache_->processAsyncCompletions();
+        EXPECT_TRUE(answered);
+        EXPECT_EQ(async != nullptr, c.loads);
+    }
+}
+
 TEST_F(TextureCacheTest, AsyncLoadsCompleteOnlyInsideProcessAsyncCompletions) {
     const std::thread::id glThread = std::this_thread::get_id();
     struct Result {

@@ -160,6 +160,26 @@ TEST_F(FileUtilsTest, WritablePathEndsWithSlashAndIsCreated) {
     EXPECT_TRUE(fu->isDirectoryExist(dir / "data/nested"));
 }
 
+TEST_F(FileUtilsTest, FirstUseOfTheWritablePathRemovesLeftoverTemporaries) {
+    // What a kill between writing and renaming leaves, beside look-alikes
+    // that are not ours and must stay.
+    const char* leftovers[] = {"last_2_0_d.png.tmp-a1B2c3", "UserDefault.json.tmp-XYZ789"};
+    const char* kept[] = {"last_2_0_d.png", "notes.tmp-abc", "x.tmp-abc12!", ".tmp-abcdef", "sub.tmp-abcdef/inner"};
+    for (const char* name : leftovers) dir.write(std::string("data/") + name, "half");
+    for (const char* name : kept) dir.write(std::string("data/") + name, "keep");
+    fu->setWritablePath(dir / "data");
+    ScopedLogCapture log;
+    fu->getWritablePath();
+    for (const char* name : leftovers) EXPECT_FALSE(fu->isFileExist(dir / (std::string("data/") + name))) << name;
+    for (const char* name : kept) EXPECT_TRUE(fu->isFileExist(dir / (std::string("data/") + name))) << name;
+    EXPECT_TRUE(log.contains("left by a write that never finished"));
+
+    // Only the first use sweeps: later temporaries belong to writes of this run.
+    dir.write("data/page.png.tmp-QQQQQQ", "in flight");
+    fu->getWritablePath();
+    EXPECT_TRUE(fu->isFileExist(dir / "data/page.png.tmp-QQQQQQ"));
+}
+
 TEST_F(FileUtilsTest, DefaultWritablePathFollowsXdgDataHome) {
     const char* old = std::getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";

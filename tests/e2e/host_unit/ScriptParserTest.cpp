@@ -114,6 +114,10 @@ TEST(ScriptParser, BadLinesStopWithTheirLineNumber) {
         {"screenshot", "takes 1 argument, got 0"},
         // A path with a blank is two words: refused rather than cut short.
         {"screenshot my shot.png", "takes 1 argument, got 2"},
+        // Garbage is shown escaped, never as raw control bytes.
+        {"\x1b[2J\x07wipe", "unknown command '\\x1B[2J\\x07wipe'"},
+        {"wait 1\x01", "bad number of seconds '1\\x01'"},
+        {"down 0 \xff 1", "bad coordinate '\\xFF'"},
     };
     for (const Case& c : cases) {
         const std::string text = "wait 0.1\n# fine so far\n" + std::string(c.line) + "\nquit\n";
@@ -135,11 +139,16 @@ TEST(ScriptParser, CommandsAfterQuitAreStillChecked) {
 }
 
 TEST(ScriptParser, UnreadableFileIsLineZero) {
-    std::vector<ScriptCommand> commands;
-    ScriptError error;
-    EXPECT_FALSE(host::loadScript("/nonexistent/dir/script.txt", commands, error));
-    EXPECT_EQ(error.line, 0);
-    EXPECT_FALSE(error.message.empty());
+    // A directory opens and reads as empty: it must not pass as a script
+    // that runs nothing.
+    std::filesystem::create_directories(COLORING_TEST_OUTPUT);
+    for (const std::string path : {std::string("/nonexistent/dir/script.txt"), std::string(COLORING_TEST_OUTPUT)}) {
+        std::vector<ScriptCommand> commands;
+        ScriptError error;
+        EXPECT_FALSE(host::loadScript(path, commands, error)) << path;
+        EXPECT_EQ(error.line, 0);
+        EXPECT_FALSE(error.message.empty());
+    }
 }
 
 TEST(ScriptParser, LoadsAFile) {
