@@ -8,6 +8,7 @@
 #   make test-asan                      the suite under ASan + UBSan
 #   make test-tsan                      the suite under ThreadSanitizer
 #   make test-fuzz                      the parsers under libFuzzer
+#   make fuzz-long FUZZ_RUNS=1000000    each fuzz target for that many inputs
 #   make bench                          the benchmarks
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
@@ -19,7 +20,7 @@ HOST := $(BUILD_DIR)/host/desktop/coloring
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps configure build run run-headless run-script test test-asan test-tsan test-fuzz bench clean
+.PHONY: all deps configure build run run-headless run-script test test-asan test-tsan test-fuzz fuzz-long bench clean
 
 all: build
 
@@ -61,6 +62,20 @@ test-tsan:
 # The parsers under libFuzzer (clang), each for a short fixed time.
 test-fuzz:
 	$(MAKE) test PRESET=fuzz
+
+# Each fuzz target for FUZZ_RUNS inputs (one after the other, over its seeds
+# and a scratch corpus in the build tree); the last lines of each report the
+# count and the coverage. Stops at the first finding.
+FUZZ_RUNS ?= 1000000
+fuzz-long:
+	$(MAKE) build PRESET=fuzz
+	@set -e; for bin in build/fuzz/tests/fuzz/fuzz_*; do \
+	  name=$${bin##*/fuzz_}; work=build/fuzz/tests/fuzz/corpus-$$name; mkdir -p $$work; \
+	  echo "fuzz-long: $$name"; \
+	  ASAN_OPTIONS=detect_leaks=1 $$bin -runs=$(FUZZ_RUNS) -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/ $$work tests/fuzz/corpus/$$name > $$work.log 2>&1 || { tail -40 $$work.log; exit 1; }; \
+	  grep -E 'DONE|stat::number_of_executed_units' $$work.log; \
+	done
 
 bench: build
 	$(BUILD_DIR)/bench/coloring_bench

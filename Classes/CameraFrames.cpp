@@ -7,7 +7,8 @@ namespace CameraFrames {
 
 bool parse(const std::string& json, std::vector<engine::Vec2>& positions, std::vector<engine::Size>& sizes) {
     rapidjson::Document doc;
-    doc.Parse(json.c_str(), json.size());
+    // Iterative parsing: a deeply nested file cannot exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.c_str(), json.size());
     if (doc.HasParseError() || !doc.IsObject()) return false;
     auto frames = doc.FindMember("frames");
     if (frames == doc.MemberEnd() || !frames->value.IsArray()) return true;

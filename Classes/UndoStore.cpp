@@ -7,6 +7,8 @@
 #include "FileUtil.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/render/FrameBufferTexture.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
@@ -65,9 +67,17 @@ struct UndoStore::PairLoad {
     RefPtr<engine::Texture2D> textures[2];
 };
 
-UndoStore::UndoStore() = default;
+namespace {
+constexpr const char* kContextBack = "event_come_to_foreground";
+}  // namespace
+
+UndoStore::UndoStore() {
+    engine::NotificationCenter::getInstance()->addObserver(this, kContextBack,
+                                                          [this](engine::Ref*) { restoreAfterLostContext(); });
+}
 
 UndoStore::~UndoStore() {
+    engine::NotificationCenter::getInstance()->removeObserver(this, kContextBack);
     // No worker writes for this visit after this, so the clean-up is final.
     writer_.stop();
     FileUtil::deleteUndoFiles();
@@ -114,7 +124,23 @@ void UndoStore::writeUndoSticker() {
     if (!startWrite(FileUtil::undoStickerName(saveIndex_), sticker_, &UndoStore::writeAllFinished)) saverIdle_ = true;
 }
 
-void UndoStore::writeAllFinished() { saverIdle_ = true; }
+void UndoStore::writeAllFinished() {
+    saverIdle_ = true;
+    foldOldStates();
+}
+
+void UndoStore::foldOldStates() {
+    // Only once the newest pair is whole on disk do older ones go, and never
+    // the state on the canvas now.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    while (saveIndex_ - oldestIndex_ > kMaxUndoSteps && oldestIndex_ < undoIndex_) {
+        for (const std::string& name : {FileUtil::undoPaintName(oldestIndex_), FileUtil::undoStickerName(oldestIndex_)}) {
+            const std::string path = FileUtil::writablePath(name);
+            if (files->isFileExist(path)) files->removeFile(path);
+        }
+        ++oldestIndex_;
+    }
+}
 
 void UndoStore::onCheckSaveAsync() { writer_.drain(); }
 
@@ -131,7 +157,7 @@ void UndoStore::finishPendingSaves() {
 }
 
 bool UndoStore::stepBack(Loaded done) {
-    if (undoIndex_ == 0) return false;
+    if (undoIndex_ <= oldestIndex_) return false;
     --undoIndex_;
     loadPair(FileUtil::writablePath(FileUtil::undoPaintName(undoIndex_)),
              FileUtil::writablePath(FileUtil::undoStickerName(undoIndex_)), std::move(done));
@@ -145,15 +171,16 @@ void UndoStore::loadPair(const std::string& paintPath, const std::string& sticke
     load_->store = this;
     load_->done = std::move(done);
     const std::string paths[2] = {paintPath, stickerPath};
+    const int wanted = stickerPath.empty() ? 1 : 2;
     // A saved state is the canvas's own size; any other picture under its
     // name is refused before it is decoded.
     engine::ImageBounds bounds;
     if (paint_ && paint_->getTexture()) {
         bounds = engine::ImageBounds::exactly(paint_->getTexture()->pixelsWide(), paint_->getTexture()->pixelsHigh());
     }
-    for (int which = 0; which < 2; ++which) {
+    for (int which = 0; which < wanted; ++which) {
         std::weak_ptr<PairLoad> weak = load_;
-        engine::TextureCache::getInstance()->addImageAsync(paths[which], bounds, [weak, which](engine::Texture2D* texture) {
+        engine::TextureCache::getInstance()->addImageAsync(paths[which], bounds, [weak, which, wanted](engine::Texture2D* texture) {
             std::shared_ptr<PairLoad> load = weak.lock();
             if (!load) {
                 // Nobody waits for it any more; it must not stay cached.
@@ -161,12 +188,13 @@ void UndoStore::loadPair(const std::string& paintPath, const std::string& sticke
                 return;
             }
             load->textures[which] = texture;
-            if (++load->arrived < 2) return;
+            if (++load->arrived < wanted) return;
             UndoStore* store = load->store;
-            const bool ok = load->textures[0] && load->textures[1];
+            const bool ok = load->textures[0] && (wanted == 1 || load->textures[1]);
             if (ok) {
                 copyTexture(load->textures[0].get(), store->paint_);
-                copyTexture(load->textures[1].get(), store->sticker_);
+                if (wanted == 2) copyTexture(load->textures[1].get(), store->sticker_);
+                else if (store->sticker_) store->sticker_->clear(0, 0, 0, 0);
             }
             for (auto& t : load->textures) {
                 if (t) engine::TextureCache::getInstance()->removeTexture(t.get());
@@ -178,27 +206,60 @@ void UndoStore::loadPair(const std::string& paintPath, const std::string& sticke
     }
 }
 
+// --- a lost GL context ------------------------------------------------------
+
+bool UndoStore::restoreAfterLostContext() {
+    auto lost = [](engine::RenderTexture* t) { return t && t->getFrameBuffer() && t->getFrameBuffer()->pixelsLost(); };
+    if (!lost(paint_) && !lost(sticker_)) return false;
+    // The state on the canvas is whole on disk once its write is done; a
+    // stroke that ended while the saver was busy is lost with the context.
+    finishPendingSaves();
+    // A load under way (an undo step, the resume) puts its pair on the canvas
+    // when it arrives, and its caller is waiting for it.
+    if (load_) return true;
+    engine::logDebug(kTag, "the canvas lost its pixels with the GL context; state %d is loaded again", undoIndex_);
+    loadPair(FileUtil::writablePath(FileUtil::undoPaintName(undoIndex_)),
+             FileUtil::writablePath(FileUtil::undoStickerName(undoIndex_)), nullptr);
+    return true;
+}
+
 // --- the saved page ----------------------------------------------------------
 
 bool UndoStore::resume(Loaded done) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string d = FileUtil::writablePath(FileUtil::lastPaintName(category_, page_));
     const std::string s = FileUtil::writablePath(FileUtil::lastStickerName(category_, page_));
-    if (!files->isFileExist(d) || !files->isFileExist(s)) return false;
-    loadPair(d, s, std::move(done));
+    if (!files->isFileExist(d)) return false;
+    // The paint file is renamed last when a page is saved: one without its
+    // sticker file is a page whose stickers never were.
+    const bool stickers = files->isFileExist(s);
+    if (!stickers) engine::logDebug(kTag, "page %d:%d has no sticker file; it resumes without stickers", category_, page_);
+    loadPair(d, stickers ? s : std::string(), std::move(done));
     return true;
 }
 
 bool UndoStore::saveListThumb(engine::Node* canvas) {
     if (!paint_ || !sticker_ || !canvas) return false;
-    bool ok = paint_->saveToFile(FileUtil::writablePath(FileUtil::lastPaintName(category_, page_)));
-    ok = sticker_->saveToFile(FileUtil::writablePath(FileUtil::lastStickerName(category_, page_))) && ok;
-
     const std::string thumb = FileUtil::writablePath(FileUtil::thumbName(category_, page_));
+    auto thumbTarget = renderCanvas(canvas, FileUtil::kThumbWidth, FileUtil::kThumbHeight, kThumbScale);
+    // Renamed in this order: the paint file, which makes a page resumable,
+    // comes last.
+    engine::RenderTexture* sources[3] = {sticker_, thumbTarget.get(), paint_};
+    const std::string finals[3] = {FileUtil::writablePath(FileUtil::lastStickerName(category_, page_)), thumb,
+                                   FileUtil::writablePath(FileUtil::lastPaintName(category_, page_))};
+    std::string staged[3];
+    bool ok = true;
+    for (int i = 0; i < 3 && ok; ++i) {
+        // The staged name is one a killed run's sweep removes.
+        staged[i] = finals[i] + ".tmp-staged";
+        ok = sources[i] && sources[i]->saveToFile(staged[i]);
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (int i = 0; i < 3 && ok; ++i) ok = files->renameFile(staged[i], finals[i]);
+    for (const std::string& name : staged) {
+        if (!name.empty() && files->isFileExist(name)) files->removeFile(name);
+    }
     engine::TextureCache::getInstance()->removeTextureForKey(thumb);
-    auto target = renderCanvas(canvas, FileUtil::kThumbWidth, FileUtil::kThumbHeight, kThumbScale);
-    if (!target) return false;
-    ok = target->saveToFile(thumb) && ok;
     if (!ok) engine::logDebug(kTag, "page %d:%d was not saved completely", category_, page_);
     return ok;
 }

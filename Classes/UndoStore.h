@@ -25,6 +25,11 @@ class RenderTexture;
 
 class UndoStore {
 public:
+    // Undo goes back this many states at most. Older states are folded into
+    // the oldest one kept (its files stay, the ones before it go), so a long
+    // visit keeps at most this many pairs on disk plus the oldest.
+    static constexpr int kMaxUndoSteps = 50;
+
     // Whether the pair arrived and is on the canvas now.
     using Loaded = std::function<void(bool loaded)>;
 
@@ -45,10 +50,12 @@ public:
     // changes, when a stroke ends while a state is still written: it becomes
     // part of the next state.
     bool saveUndoTexture(bool initial);
-    // One state back and its pair loaded; false at state 0. `done` runs in a
-    // later frame; a pair that cannot be loaded leaves the canvas as it is.
+    // One state back and its pair loaded; false at the oldest state kept.
+    // `done` runs in a later frame; a pair that cannot be loaded leaves the
+    // canvas as it is.
     bool stepBack(Loaded done);
     int index() const { return undoIndex_; }
+    int oldestIndex() const { return oldestIndex_; }
     bool isSaverIdle() const { return saverIdle_; }
     // Picks up finished writes now (the frame does it too).
     void onCheckSaveAsync();
@@ -58,15 +65,26 @@ public:
     engine::WorkQueue& writer() { return writer_; }
 
     // --- the saved page
-    // Loads the page's saved pair when both files exist (false otherwise);
-    // `done` runs in a later frame.
+    // Loads the page's saved pair when its paint file exists (false
+    // otherwise); a missing sticker file leaves the stickers blank. `done`
+    // runs in a later frame.
     bool resume(Loaded done);
-    // The saved pair and the list thumbnail drawn from `canvas`; false when
-    // any failed (the earlier files are then kept).
+    // The saved pair and the list thumbnail drawn from `canvas`, as one
+    // unit: all three are written to temporaries first, then renamed, the
+    // paint file last, so a crash leaves the earlier page or the new one,
+    // never a paint file whose stickers were not written. False when any
+    // failed (the earlier files are then kept).
     bool saveListThumb(engine::Node* canvas);
     // `canvas` at scale 1 into the album copy, whose path is kept.
     bool saveAlbumCopy(engine::Node* canvas, const engine::Size& pageSize);
     const std::string& albumFilePath() const { return albumFilePath_; }
+
+    // --- a lost GL context
+    // When the context died without a pause first, the canvas textures come
+    // back blank: the state on the canvas is loaded again from its files
+    // (the engine's "event_come_to_foreground" calls it). False when the
+    // textures kept their pixels and nothing was needed.
+    bool restoreAfterLostContext();
     void setAlbumFilePath(std::string path) { albumFilePath_ = std::move(path); }
 
 private:
@@ -75,7 +93,9 @@ private:
     bool startWrite(const std::string& name, engine::RenderTexture* texture, Step next);
     void writeUndoSticker();
     void writeAllFinished();
+    // An empty sticker path loads the paint file alone and clears the stickers.
     void loadPair(const std::string& paintPath, const std::string& stickerPath, Loaded done);
+    void foldOldStates();
 
     int category_ = 0;
     int page_ = 0;
@@ -83,6 +103,7 @@ private:
     engine::RenderTexture* sticker_ = nullptr;
     int undoIndex_ = 0;
     int saveIndex_ = 0;  // the state whose pair is being written
+    int oldestIndex_ = 0;  // the oldest state whose files are kept
     bool saverIdle_ = true;
     // The load in progress; its texture-cache callbacks hold it weakly, so a
     // store that is gone, or a newer load, makes them drop what arrives.

@@ -131,6 +131,7 @@ void FrameBufferTexture::begin() {
         return;
     }
     active_ = true;
+    pixelsLost_ = false;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFbo_);
     glGetIntegerv(GL_VIEWPORT, savedViewport_);
     MatrixStack::push(MatrixMode::Projection);
@@ -213,6 +214,7 @@ bool FrameBufferTexture::recreate() {
     // objects of the new one.
     fbo_ = depthStencil_ = stencil_ = 0;
     texture_->abandonGLName();
+    pixelsLost_ = backup_.empty();
     const bool ok = createGLObjects(backup_.empty() ? nullptr : backup_.data());
     backup_.clear();
     backup_.shrink_to_fit();

@@ -52,6 +52,9 @@ public:
     void backupPixels();
     // ...and rebuild every GL object and upload them again afterwards.
     bool recreate();
+    // The last rebuild had no kept pixels (the context died without a pause
+    // first): the texture is blank until it is drawn into again.
+    bool pixelsLost() const { return pixelsLost_; }
 
     static void backupAll();
     static void recreateAll();
@@ -69,6 +72,7 @@ private:
     uint32_t stencil_ = 0;  // only with the separate depth16 + stencil8 fall-back
     RefPtr<Texture2D> texture_;
     std::vector<uint8_t> backup_;
+    bool pixelsLost_ = false;
 
     // Saved by begin(), restored by end().
     bool active_ = false;

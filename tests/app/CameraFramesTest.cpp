@@ -26,10 +26,13 @@ TEST(CameraFrames, EntriesBecomePositionAndSizeAndABadEntryKeepsTheOthersInPlace
 }
 
 TEST(CameraFrames, TextThatIsNotAnObjectFailsAndAddsNothing) {
-    for (const char* text : {"", "{\"frames\": [", "[1, 2]", "nonsense"}) {
+    // A table nested this deep once took the recursive reader past the stack.
+    const std::string deep = "{\"frames\": " + std::string(300000, '[');
+    for (const std::string text : {std::string(), std::string("{\"frames\": ["), std::string("[1, 2]"),
+                                   std::string("nonsense"), deep}) {
         std::vector<engine::Vec2> positions;
         std::vector<engine::Size> sizes;
-        EXPECT_FALSE(CameraFrames::parse(text, positions, sizes)) << text;
+        EXPECT_FALSE(CameraFrames::parse(text, positions, sizes)) << text.substr(0, 20);
         EXPECT_TRUE(positions.empty());
     }
     std::vector<engine::Vec2> positions;

@@ -19,6 +19,7 @@
 #include "FileUtil.h"
 #include "Popups.h"
 #include "engine/base/Log.h"
+#include "engine/director/HostEntries.h"
 
 namespace drawtest {
 namespace {
@@ -123,6 +124,41 @@ TEST_F(DrawSceneUndo, ThreeStrokesAndThreeUndosRestoreTheBlankPageAndAFourthDoes
     EXPECT_EQ(layer->undoStore().index(), 0);
     EXPECT_EQ(paintBytes(), blank);
     EXPECT_EQ(layer->getModalPopup(), nullptr);
+}
+
+TEST_F(DrawSceneUndo, ALongVisitKeepsABoundedHistoryThatStillUndoesEveryKeptStep) {
+    // One visit once left 718 undo files behind; now the oldest states fold
+    // into the oldest kept one.
+    ASSERT_TRUE(openSettled());
+    const int strokes = UndoStore::kMaxUndoSteps + 7;
+    std::vector<std::vector<uint8_t>> states{paintBytes()};
+    for (int i = 0; i < strokes; ++i) {
+        const float y = 4.f + static_cast<float>(i % 60) * 2.f;
+        slowStroke({4.f + static_cast<float>(i % 5) * 17.f, y}, {90, y},
+                   {static_cast<uint8_t>(40 + i * 3), static_cast<uint8_t>(200 - i * 2), 90});
+        states.push_back(paintBytes());
+    }
+    int undoFiles = 0;
+    for (const std::string& name : engine::FileUtils::getInstance()->listDirectory(dir / "data")) {
+        undoFiles += name.rfind("undo_", 0) == 0;
+    }
+    EXPECT_LE(undoFiles, 2 * (UndoStore::kMaxUndoSteps + 1));
+    EXPECT_EQ(layer->undoStore().index(), strokes);
+    EXPECT_EQ(layer->undoStore().oldestIndex(), strokes - UndoStore::kMaxUndoSteps);
+
+    // Every kept step comes back exactly; past the oldest nothing happens.
+    for (int expected = strokes - 1; expected >= strokes - UndoStore::kMaxUndoSteps; --expected) {
+        undo();
+        ASSERT_EQ(layer->undoStore().index(), expected);
+        ASSERT_EQ(paintBytes(), states[expected]) << expected;
+    }
+    undo();
+    EXPECT_EQ(layer->undoStore().index(), strokes - UndoStore::kMaxUndoSteps);
+    EXPECT_EQ(paintBytes(), states[strokes - UndoStore::kMaxUndoSteps]);
+    EXPECT_EQ(layer->getModalPopup(), nullptr);
+    // The page has changed, so leaving saves it.
+    leave();
+    EXPECT_TRUE(exists(data("last_2_0_d.png")));
 }
 
 TEST_F(DrawSceneUndo, TheAnimatedDoneButtonShowsFromTheFirstStrokeUntilStateZero) {
@@ -273,6 +309,42 @@ TEST_F(DrawSceneUndo, LeavingWhileAStateIsWrittenFreesTheSceneAndLeavesNoUndoFil
     }
 }
 
+TEST_F(DrawSceneUndo, AContextLostWithoutAPauseBringsBackTheCanvasFromTheLastState) {
+    // Render textures keep their pixels only when a pause came first; a
+    // context that dies without one once left a blank canvas.
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 100});
+    layer->getStickerTexture()->begin();
+    auto sticker = engine::Sprite::create("images/white.png");
+    sticker->setColor({250, 200, 0});
+    sticker->setScale(5);
+    sticker->setPosition(20, 100);
+    sticker->visit();
+    layer->getStickerTexture()->end();
+    slowStroke({60, 10}, {90, 20});
+    const auto paint = paintBytes();
+    const auto stickers = stickerBytes();
+    const int index = layer->undoStore().index();
+
+    engine::ScopedLogCapture log;
+    engine::hostGLContextRecreated();
+    settleLoads();
+    EXPECT_TRUE(log.contains("lost its pixels"));
+    EXPECT_EQ(paintBytes(), paint);
+    EXPECT_EQ(stickerBytes(), stickers);
+    EXPECT_EQ(layer->undoStore().index(), index);
+    // Undo still steps back over the same states.
+    undo();
+    EXPECT_EQ(layer->undoStore().index(), index - 1);
+
+    // After a pause the textures keep their own pixels: nothing is loaded.
+    engine::ScopedLogCapture quiet;
+    engine::hostPause();
+    engine::hostGLContextRecreated();
+    engine::hostResume();
+    EXPECT_FALSE(quiet.contains("lost its pixels"));
+}
+
 // --- saving and resume --------------------------------------------------------
 
 TEST_F(DrawSceneUndo, SoftStrokesAndStickersSurviveTenVisits) {
@@ -354,7 +426,7 @@ TEST_F(DrawSceneUndo, ASavedPageThatCannotBeReadOpensBlankWithThePopupGone) {
     const std::string good = solidPng(kPageW, kPageH, {9, 9, 200, 255});
     const std::string truncated = good.substr(0, good.size() / 2);
     const BrokenLast cases[] = {
-        {"paint without stickers", good.c_str(), nullptr},
+        {"stickers without paint", nullptr, good.c_str()},
         {"truncated paint", truncated.c_str(), good.c_str()},
         {"corrupt stickers", good.c_str(), "\x89PNG garbage"},
     };
@@ -377,6 +449,39 @@ TEST_F(DrawSceneUndo, ASavedPageThatCannotBeReadOpensBlankWithThePopupGone) {
         layer = nullptr;
         engine::Director::resetForTesting();
         engine::TextureCache::getInstance()->removeAllTextures();
+    }
+}
+
+TEST_F(DrawSceneUndo, APaintFileWithoutItsStickerFileResumesWithoutStickers) {
+    // A crash between the two files once left a paint file that opened blank.
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 100});
+    const auto paint = paintBytes();
+    leave();
+    ASSERT_EQ(::unlink(data("last_2_0_s.png").c_str()), 0);
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(openSettled());
+    EXPECT_TRUE(log.contains("no sticker file"));
+    EXPECT_EQ(layer->getModalPopup(), nullptr);
+    const auto now = paintBytes();
+    ASSERT_EQ(now.size(), paint.size());
+    int off = 0;
+    for (size_t i = 0; i < now.size(); ++i) off += std::abs(int(now[i]) - int(paint[i])) > 1;
+    EXPECT_EQ(off, 0);
+    EXPECT_EQ(Pixels(layer->getStickerTexture()).countIf([](const Rgba& p) { return p.a != 0; }), 0);
+    EXPECT_EQ(layer->undoStore().index(), 0);
+}
+
+TEST_F(DrawSceneUndo, SavingThePageLeavesNoStagedFile) {
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 10});
+    ASSERT_TRUE(layer->saveListThumb());
+    for (const std::string& name : engine::FileUtils::getInstance()->listDirectory(dir / "data")) {
+        EXPECT_EQ(name.find(".tmp-"), std::string::npos) << name;
+    }
+    for (const char* name : {"last_2_0_d.png", "last_2_0_s.png", "customThumb_02_00.png"}) {
+        engine::Image image;
+        EXPECT_TRUE(image.initWithFile(data(name))) << name;
     }
 }
 
