@@ -10,6 +10,8 @@
 #   make test-fuzz                      the parsers under libFuzzer
 #   make fuzz-long FUZZ_RUNS=1000000    each fuzz target for that many inputs
 #   make bench                          the benchmarks
+#   make install PREFIX=/usr/local      installs the app (host, library, pack, menu entry)
+#   make package                        a Debian package in build/release
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
@@ -20,7 +22,7 @@ HOST := $(BUILD_DIR)/host/desktop/coloring
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 
-.PHONY: all deps configure build run run-headless run-script test test-asan test-tsan test-fuzz fuzz-long bench clean
+.PHONY: all deps configure build run run-headless run-script test test-asan test-tsan test-fuzz fuzz-long bench install package clean
 
 all: build
 
@@ -79,6 +81,13 @@ fuzz-long:
 
 bench: build
 	$(BUILD_DIR)/bench/coloring_bench
+
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf build

@@ -27,6 +27,9 @@ private:
     }();
 };
 
+// Longer messages are cut.
+constexpr size_t kMaxMessage = 4096;
+
 StderrSink g_stderrSink;
 std::atomic<LogSink*> g_sink{&g_stderrSink};
 
@@ -38,22 +41,30 @@ void logDebugText(const std::string& tag, const std::string& message) {
     g_sink.load()->write(tag, message);
 }
 
+namespace {
+
+void logFormatted(bool warning, const char* tag, const char* fmt, va_list ap) {
+    char buf[kMaxMessage];
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    LogSink* sink = g_sink.load();
+    if (warning) sink->writeWarning(tag ? tag : "", buf);
+    else sink->write(tag ? tag : "", buf);
+}
+
+}  // namespace
+
 void logDebug(const char* tag, const char* fmt, ...) {
-    char buf[4096];
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    logFormatted(false, tag, fmt, ap);
     va_end(ap);
-    logDebugText(tag ? tag : "", buf);
 }
 
 void logWarning(const char* tag, const char* fmt, ...) {
-    char buf[4096];
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    logFormatted(true, tag, fmt, ap);
     va_end(ap);
-    g_sink.load()->writeWarning(tag ? tag : "", buf);
 }
 
 void CaptureLogSink::write(const std::string& tag, const std::string& message) {

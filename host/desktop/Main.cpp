@@ -13,6 +13,7 @@
 #include "host/desktop/HeadlessSurface.h"
 #include "host/desktop/HostOptions.h"
 #include "host/desktop/HostSession.h"
+#include "host/desktop/InstallLayout.h"
 #include "host/desktop/InteractiveLoop.h"
 #include "host/desktop/JavaHost.h"
 #include "host/desktop/QuietTerminal.h"
@@ -52,14 +53,19 @@ int fail(const std::string& message) {
 // the current directory; the data directory is made if missing.
 bool preparePaths(HostOptions& options, std::string& error) {
     namespace fs = std::filesystem;
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    const DefaultPaths defaults = defaultPaths(
+        currentExecutable(),
+        {COLORING_LIBRARY_PATH, COLORING_DEMO_LIBRARY_PATH, COLORING_DEFAULT_CONTENT_DIR, COLORING_HOST_JAR,
+         COLORING_DEFAULT_DATA_DIR},
+        xdg ? xdg : "", home ? home : "");
     // The demo is a library of its own, beside the app's.
-    if (options.libraryPath.empty()) {
-        options.libraryPath = options.demo ? COLORING_DEMO_LIBRARY_PATH : COLORING_LIBRARY_PATH;
-    }
-    if (options.contentDir.empty()) options.contentDir = COLORING_DEFAULT_CONTENT_DIR;
-    if (options.dataDir.empty()) options.dataDir = COLORING_DEFAULT_DATA_DIR;
+    if (options.libraryPath.empty()) options.libraryPath = options.demo ? defaults.demoLibrary : defaults.library;
+    if (options.contentDir.empty()) options.contentDir = defaults.contentDir;
+    if (options.dataDir.empty()) options.dataDir = defaults.dataDir;
     if (options.jvmPath.empty()) options.jvmPath = COLORING_JVM_LIBRARY;
-    if (options.hostJar.empty()) options.hostJar = COLORING_HOST_JAR;
+    if (options.hostJar.empty()) options.hostJar = defaults.hostJar;
     std::error_code ec;
     for (std::string* path : {&options.contentDir, &options.dataDir, &options.libraryPath, &options.hostJar,
                               &options.photoFile, &options.patchDir, &options.shareDir, &options.picturesDir}) {

@@ -240,13 +240,25 @@ SDL_Event windowEvent(Uint8 what) {
     return e;
 }
 
+struct EventStep {
+    SDL_Event event;
+    Calls expected;
+};
+
+// Each event is handled (none ends the run) and makes exactly its calls.
+template <size_t N>
+void runSteps(host::EventTranslator& translator, const EventStep (&steps)[N]) {
+    for (size_t index = 0; index < N; ++index) {
+        calls.clear();
+        EXPECT_TRUE(translator.handle(steps[index].event)) << "step " << index;
+        EXPECT_EQ(calls, steps[index].expected) << "step " << index;
+    }
+}
+
 TEST_F(HostSessionTest, WindowEventsBecomeTouchesKeysAndLifecycle) {
     // A high-density window: 270x480 units over 540x960 pixels.
     host::EventTranslator translator(session, [] { return host::WindowGeometry{270, 480, 540, 960, {540, 960}}; });
-    const struct {
-        SDL_Event event;
-        Calls expected;
-    } steps[] = {
+    const EventStep steps[] = {
         {mouseMotion(5, 5), {}},  // hovering is not touching
         {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT), {}},
         {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20), {"begin 0 20 40"}},
@@ -274,13 +286,7 @@ TEST_F(HostSessionTest, WindowEventsBecomeTouchesKeysAndLifecycle) {
         {windowEvent(SDL_WINDOWEVENT_RESTORED), {"resume"}},
         {windowEvent(SDL_WINDOWEVENT_RESTORED), {}},
     };
-    int index = 0;
-    for (const auto& step : steps) {
-        calls.clear();
-        EXPECT_TRUE(translator.handle(step.event)) << "step " << index;
-        EXPECT_EQ(calls, step.expected) << "step " << index;
-        ++index;
-    }
+    runSteps(translator, steps);
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     EXPECT_FALSE(translator.handle(quit));
@@ -298,10 +304,7 @@ TEST_F(HostSessionTest, TouchesLandOnThePictureWhereverTheWindowPutsIt) {
     host::WindowGeometry g{1280, 800, 1280, 800, {600, 800}};  // margins of 340 left and right
     int toggles = 0;
     host::EventTranslator translator(session, [&g] { return g; }, [&toggles] { ++toggles; });
-    const struct {
-        SDL_Event event;
-        Calls expected;
-    } steps[] = {
+    const EventStep steps[] = {
         {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 400), {}},  // left margin
         {mouseMotion(640, 400), {}},
         {mouseButton(SDL_MOUSEBUTTONUP, 640, 400), {}},
@@ -311,13 +314,7 @@ TEST_F(HostSessionTest, TouchesLandOnThePictureWhereverTheWindowPutsIt) {
         {mouseMotion(340, 0), {"move 0 0 0"}},                               // the picture's corner
         {mouseMotion(200, 400), {"move 0 -140 400"}},                         // followed into the margin
     };
-    int index = 0;
-    for (const auto& step : steps) {
-        calls.clear();
-        EXPECT_TRUE(translator.handle(step.event)) << "step " << index;
-        EXPECT_EQ(calls, step.expected) << "step " << index;
-        ++index;
-    }
+    runSteps(translator, steps);
     // The window becomes half as big in the middle of the stroke.
     g = host::WindowGeometry{640, 400, 640, 400, {600, 800}};
     calls.clear();

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "host/desktop/FrameStats.h"
+#include "host/desktop/InstallLayout.h"
 #include "host/desktop/PngWriter.h"
 #include "host/desktop/TouchIdMap.h"
 #include "tests/e2e/support/PngFile.h"
@@ -94,3 +96,38 @@ TEST(PngWriter, RefusesBadInputAndUnwritablePlaces) {
 }
 
 }  // namespace
+
+// An installed host finds the library, the classes and the pack beside
+// itself and keeps pictures in the user's data folder; anything else runs
+// on the build tree's paths.
+TEST(InstallLayout, AnInstalledHostUsesItsPrefixAndTheUsersDataFolder) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::path(COLORING_TEST_OUTPUT) / "install-layout";
+    fs::remove_all(root);
+    fs::create_directories(root / "usr/bin");
+    fs::create_directories(root / "usr/share/coloring/content");
+    fs::create_directories(root / "elsewhere/bin");
+    std::ofstream(root / "usr/share/coloring/content/manifest.json") << "{}";
+    const host::DefaultPaths build{"/b/libcoloring.so", "/b/libcoloring_demo.so", "/b/pack", "/b/host.jar", "/b/data"};
+
+    const std::string exe = (root / "usr/bin/coloring").string();
+    host::DefaultPaths p = host::defaultPaths(exe, build, "", "/home/kid");
+    EXPECT_EQ(p.library, (root / "usr/lib/coloring/libcoloring.so").string());
+    EXPECT_EQ(p.demoLibrary, (root / "usr/lib/coloring/libcoloring_demo.so").string());
+    EXPECT_EQ(p.contentDir, (root / "usr/share/coloring/content").string());
+    EXPECT_EQ(p.hostJar, (root / "usr/share/coloring/coloring-host.jar").string());
+    EXPECT_EQ(p.dataDir, "/home/kid/.local/share/coloring");
+    EXPECT_EQ(host::defaultPaths(exe, build, "/xdg", "/home/kid").dataDir, "/xdg/coloring");
+    // A relative XDG_DATA_HOME is ignored, as the base directory rule says.
+    EXPECT_EQ(host::defaultPaths(exe, build, "xdg", "/home/kid").dataDir, "/home/kid/.local/share/coloring");
+
+    // No pack beside it, not in a bin folder, or no executable known.
+    for (const std::string& other : {(root / "elsewhere/bin/coloring").string(), (root / "usr/coloring").string(),
+                                     std::string()}) {
+        SCOPED_TRACE(other);
+        p = host::defaultPaths(other, build, "", "/home/kid");
+        EXPECT_EQ(p.library, build.library);
+        EXPECT_EQ(p.contentDir, build.contentDir);
+        EXPECT_EQ(p.dataDir, build.dataDir);
+    }
+}
