@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -87,6 +88,9 @@ void writeSheet(const std::filesystem::path& path, const std::vector<const Sheet
         drawText(cr, label, p.tile->label, p.x, p.y + h + 2);
     }
     const std::string bytes = encodePng(sheet.surface.get());
+    // The sheets' folder in the build tree does not exist until the first look.
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (bytes.empty() || !out) fatal("cannot write the contact sheet", path.string());

@@ -377,9 +377,10 @@ void decorate(cairo_t* cr, const FrameDef& f, Random& r, double bottom) {
         fillHex(cr, f.accent);
         break;
     case Decor::Checks:
-        for (int row = 0; row * 96 < bottom; ++row) {
-            for (int col = 0; col < 8; ++col) {
-                if ((row + col) % 2) cairo_rectangle(cr, col * 96, row * 96, 96, 96);
+        // Big squares: small ones make a page of cells, not a picture.
+        for (int row = 0; row * 192 < bottom; ++row) {
+            for (int col = 0; col < 4; ++col) {
+                if ((row + col) % 2) cairo_rectangle(cr, col * 192, row * 192, 192, 192);
             }
         }
         fillHex(cr, f.accent);
@@ -495,6 +496,7 @@ void drawFrame(Pack& pack, int page, bool korean) {
     TraceOptions options;
     options.clearColour = kWindowColour;
     options.keepColour = kLetterColour;
+    options.drawStrokes = false;  // the lettering is filled, not stroked
     TraceResult traced = tracePicture(canvas.surface.get(), options);
     pack.writePng(photoMaskPath(page, korean), traced.colour.get(), "generated:frame");
     writePage(pack, 1, page, korean, traced, "generated:frame");

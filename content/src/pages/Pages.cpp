@@ -41,7 +41,7 @@ void makePage(Pack& pack, const PageDef& def) {
     Canvas page(kPageWidth, kPageHeight);
     cairo_set_antialias(page.cr, CAIRO_ANTIALIAS_NONE);
     Random random = pack.random("page").derive(uint64_t(def.category * 100 + def.number));
-    const MotifBox box = drawScenery(page.cr, def.scene, random);
+    const MotifBox box = drawScenery(page.cr, def.scene, random, def.number - 1);
     if (motif) motif->render(page.cr, box.x, box.y, box.w, box.h);
     else drawMotif(page.cr, def.motif, box);
 

@@ -20,8 +20,10 @@ struct MotifBox {
 };
 
 // Draws the named scene over the whole page and returns the box the motif
-// should fill. Fatal for an unknown scene name.
-MotifBox drawScenery(cairo_t* cr, const std::string& scene, Random& random);
+// should fill. The variant (the page's place in its category) picks the
+// scene's landmark, so neighbouring pages differ in more than colour.
+// Fatal for an unknown scene name.
+MotifBox drawScenery(cairo_t* cr, const std::string& scene, Random& random, int variant);
 
 // The scene a category uses when its list names none.
 const char* defaultScene(int category);

@@ -225,13 +225,29 @@ private:
     void markDetails() {
         if (details_.size() == size_t(regionCount_)) return;
         const std::vector<float> distance = roughDistanceToSet(boundaries(), w_, h_);
-        const std::vector<RegionStats> s = stats(distance);
+        std::vector<RegionStats> s = stats(distance);
+        flagDetails(s);
         details_.assign(regionCount_, 0);
+        for (int l = 0; l < regionCount_; ++l) details_[l] = s[l].detail;
+    }
+
+    // Which small dark regions stay as inked spots: round ones (eyes, a
+    // nose), not the long marks of fur, folds and thick source outlines,
+    // which join their region; and only the biggest few, so a speckled coat
+    // does not come out blotchy.
+    void flagDetails(std::vector<RegionStats>& s) const {
+        std::vector<int> spots;
         for (int l = 0; l < regionCount_; ++l) {
-            const RegionStats& r = s[l];
+            RegionStats& r = s[l];
             const bool small = r.area < options_.minArea || r.radius < options_.minRadius;
-            details_[l] = small && r.area >= options_.minDetailArea && lum(r) < 70 && r.radius >= options_.lineWidth * 0.2;
+            const bool round = r.area < 3.2 * M_PI * r.radius * r.radius;
+            r.detail = r.area > 0 && small && r.area >= options_.minDetailArea && lum(r) < 70 &&
+                       r.radius >= options_.lineWidth * 0.2 && round;
+            if (r.detail) spots.push_back(l);
         }
+        if (int(spots.size()) <= options_.maxDetails) return;
+        std::stable_sort(spots.begin(), spots.end(), [&](int a, int b) { return s[a].area > s[b].area; });
+        for (size_t i = size_t(options_.maxDetails); i < spots.size(); ++i) s[spots[i]].detail = false;
     }
 
     static int luminance(uint32_t p) {
@@ -399,12 +415,7 @@ private:
                 kept[l] = s[l].area >= options_.minDetailArea * 4 && dr * dr + dg * dg + db * db < 20.0 * 20.0;
             }
         }
-        for (int l = 0; l < regionCount_; ++l) {
-            RegionStats& r = s[l];
-            if (r.area == 0) continue;
-            const bool small = r.area < options_.minArea || r.radius < options_.minRadius;
-            r.detail = small && r.area >= options_.minDetailArea && lum(r) < 70 && r.radius >= options_.lineWidth * 0.2;
-        }
+        flagDetails(s);
         std::sort(touching.begin(), touching.end());
         std::vector<std::pair<uint64_t, int>> pairs;
         for (uint64_t t : touching) {
@@ -554,6 +565,7 @@ private:
             const double a = details_[labels_[i]] ? 1.0 : std::clamp(half + 0.5 - distance[i], 0.0, 1.0);
             alpha[i] = uint8_t(std::lround(a * 255));
         }
+        if (options_.drawStrokes) drawSourceStrokes(s, alpha);
         fillPockets(alpha);
         std::vector<uint8_t> clear(regionCount_, 0);
         if (options_.clearColour >= 0) {
@@ -587,14 +599,14 @@ private:
         return result;
     }
 
-    // Where a region narrows to less than an outline's width, the outlines
-    // leave a pocket of a few pixels cut off from the rest; ink it, so every
-    // open part a child sees is big enough to colour.
-    void fillPockets(std::vector<uint8_t>& alpha) const {
-        std::vector<uint8_t> seen(alpha.size(), 0);
+    // Calls visit(pixels) for every connected part of the set (4- or
+    // 8-connected).
+    template <typename Visit>
+    void forEachPart(const std::vector<uint8_t>& inSet, bool diagonals, Visit visit) const {
+        std::vector<uint8_t> seen(inSet.size(), 0);
         std::vector<size_t> stack, part;
-        for (size_t start = 0; start < alpha.size(); ++start) {
-            if (seen[start] || alpha[start] != 0) continue;
+        for (size_t start = 0; start < inSet.size(); ++start) {
+            if (!inSet[start] || seen[start]) continue;
             part.clear();
             seen[start] = 1;
             stack.push_back(start);
@@ -603,19 +615,90 @@ private:
                 stack.pop_back();
                 part.push_back(i);
                 const int x = int(i % w_), y = int(i / w_);
-                const size_t around[4] = {x > 0 ? i - 1 : i, x + 1 < w_ ? i + 1 : i, y > 0 ? i - w_ : i,
-                                          y + 1 < h_ ? i + w_ : i};
-                for (size_t j : around) {
-                    if (!seen[j] && alpha[j] == 0) {
-                        seen[j] = 1;
-                        stack.push_back(j);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if ((dx == 0 && dy == 0) || (!diagonals && dx != 0 && dy != 0)) continue;
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
+                        const size_t j = at(nx, ny);
+                        if (inSet[j] && !seen[j]) {
+                            seen[j] = 1;
+                            stack.push_back(j);
+                        }
                     }
                 }
             }
-            if (int(part.size()) < options_.minPocket) {
-                for (size_t i : part) alpha[i] = 255;
+            visit(part);
+        }
+    }
+
+    // The drawing's own lines inside its regions (a mouth, a fold, a
+    // whisker): the centre line of every dark stroke of the source, drawn at
+    // the outline width, so strokes keep their shape whatever their width
+    // was. Along region borders they fall on the outline already there.
+    // Speckles (short centre lines) and the insides of dark regions (a
+    // black nose to colour) draw nothing.
+    void drawSourceStrokes(const std::vector<RegionStats>& s, std::vector<uint8_t>& alpha) const {
+        const size_t n = pixels_.size();
+        std::vector<uint8_t> light(n);
+        bool anyDark = false;
+        for (size_t i = 0; i < n; ++i) {
+            light[i] = luminance(pixels_[i]) >= 64;
+            anyDark |= !light[i];
+        }
+        if (!anyDark) return;
+        const std::vector<float> depth = distanceToSet(light, w_, h_);
+        const float widest = float(options_.maxStrokeWidth) / 2;
+        std::vector<uint8_t> ridge(n, 0);
+        for (int y = 1; y + 1 < h_; ++y) {
+            for (int x = 1; x + 1 < w_; ++x) {
+                const size_t i = at(x, y);
+                const float d = depth[i];
+                if (light[i] || d > widest || details_[labels_[i]] || lum(s[labels_[i]]) < 70) continue;
+                // Along a curved stroke the centre varies by a fraction of
+                // a pixel; across it, by a pixel a step.
+                bool top = true;
+                for (int dy = -1; dy <= 1 && top; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (depth[at(x + dx, y + dy)] > d + 0.5f) {
+                            top = false;
+                            break;
+                        }
+                ridge[i] = top;
             }
         }
+        // Centre lines shorter than a small mark are speckles: dropped.
+        std::vector<uint8_t> kept = ridge;
+        forEachPart(ridge, true, [&](const std::vector<size_t>& part) {
+            if (int(part.size()) < options_.minStrokeLength) {
+                for (size_t i : part) kept[i] = 0;
+            }
+        });
+        const std::vector<float> toRidge = distanceToSet(kept, w_, h_);
+        const double half = options_.lineWidth / 2;
+        for (size_t i = 0; i < n; ++i) {
+            const double a = std::clamp(half + 0.5 - toRidge[i], 0.0, 1.0);
+            alpha[i] = std::max(alpha[i], uint8_t(std::lround(a * 255)));
+        }
+    }
+
+    // Where a region narrows to less than an outline's width, the outlines
+    // leave a pocket cut off from the rest: a few pixels, or a sliver along
+    // an outline; ink it, so every open part a child sees is big enough to
+    // colour.
+    void fillPockets(std::vector<uint8_t>& alpha) const {
+        std::vector<uint8_t> inked(alpha.size());
+        for (size_t i = 0; i < alpha.size(); ++i) inked[i] = alpha[i] != 0;
+        const std::vector<float> depth = distanceToSet(inked, w_, h_);
+        std::vector<uint8_t> open(alpha.size());
+        for (size_t i = 0; i < alpha.size(); ++i) open[i] = !inked[i];
+        forEachPart(open, false, [&](const std::vector<size_t>& part) {
+            float widest = 0;
+            for (size_t i : part) widest = std::max(widest, depth[i]);
+            if (int(part.size()) < options_.minPocket || widest < options_.minPocketRadius) {
+                for (size_t i : part) alpha[i] = 255;
+            }
+        });
     }
 
     TraceOptions options_;

@@ -18,9 +18,17 @@ struct TraceOptions {
     double lineWidth = 9.0;     // outline width in page pixels
     int minArea = 1600;         // about 40 x 40 page pixels
     double minRadius = 13.0;    // the largest circle inside a region, before outlines
-    int minDetailArea = 40;     // dark spots from this size up stay as inked details
+    int minDetailArea = 120;    // round dark spots from this size up stay as inked details
+    int maxDetails = 12;        // the biggest of them; the others join their region
     int minPocket = 600;        // open parts left inside outlines, smaller ones are inked
+    double minPocketRadius = 8.5;  // and thinner ones
     bool frameEdges = true;     // outline the page edge too
+    // Dark strokes of the source (up to this wide) are drawn along their
+    // centre line at the outline width, where their centre line is at least
+    // minStrokeLength pixels long.
+    bool drawStrokes = true;
+    double maxStrokeWidth = 40.0;
+    int minStrokeLength = 30;
     // Regions of exactly this colour (0xRRGGBB) stay transparent in the
     // coloured version, outlines kept; -1 for none.
     long clearColour = -1;

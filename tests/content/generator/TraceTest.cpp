@@ -77,6 +77,60 @@ TEST(TraceTest, ClearColourLeavesItsRegionTransparentButKeepsTheOutline) {
     EXPECT_EQ(pixel(r.colour.get(), 20, 150) >> 24, 255u);
 }
 
+// A blue square on white with the drawing's own marks inside it: a thick
+// black stroke (a smile, 22 pixels wide) and a coat of twenty small round
+// spots.
+SurfacePtr markedFixture() {
+    Canvas c(400, 400);
+    cairo_set_antialias(c.cr, CAIRO_ANTIALIAS_NONE);
+    setSource(c.cr, rgb(0xffffff));
+    cairo_paint(c.cr);
+    cairo_rectangle(c.cr, 30, 30, 340, 340);
+    setSource(c.cr, rgb(0x2060e0));
+    cairo_fill(c.cr);
+    setSource(c.cr, rgb(0x000000));
+    cairo_set_line_width(c.cr, 22);
+    cairo_move_to(c.cr, 100, 120);
+    cairo_line_to(c.cr, 300, 120);
+    cairo_stroke(c.cr);
+    for (int i = 0; i < 20; ++i) circle(c.cr, 70 + (i % 5) * 60, 220 + (i / 5) * 35, 8);
+    cairo_fill(c.cr);
+    return c.surface;
+}
+
+TEST(TraceTest, TheDrawingsOwnStrokesStayAsLinesOfTheOutlineWidthAndSpecklesGo) {
+    const TraceResult r = tracePicture(markedFixture().get());
+    // The stroke inside the square is drawn along its centre at the outline
+    // width (9), not as a 22-pixel bar, and the square stays one colour to fill.
+    EXPECT_EQ(pixel(r.lineArt.get(), 200, 120) >> 24, 255u) << "the stroke's centre";
+    EXPECT_EQ(pixel(r.lineArt.get(), 200, 129) >> 24, 0u) << "inside the old stroke, off its centre line";
+    EXPECT_EQ(pixel(r.colour.get(), 200, 129) & 0xffffff, 0x2060e0u);
+    // Only the biggest few spots stay inked; the coat does not turn blotchy.
+    EXPECT_LE(r.details, size_t(TraceOptions().maxDetails));
+    EXPECT_EQ(r.regions, 2u) << "the page and the square";
+}
+
+TEST(TraceTest, NoSliverIsLeftOpenBehindANarrowNeck) {
+    // A square with a thin bar hanging off it by a neck narrower than an
+    // outline: the outlines cut the bar off, and the 11 pixels left open
+    // inside it are no region a child can colour.
+    Canvas c(300, 300);
+    cairo_set_antialias(c.cr, CAIRO_ANTIALIAS_NONE);
+    setSource(c.cr, rgb(0xffffff));
+    cairo_paint(c.cr);
+    cairo_rectangle(c.cr, 40, 40, 150, 150);
+    cairo_rectangle(c.cr, 190, 100, 4, 4);
+    cairo_rectangle(c.cr, 194, 60, 20, 200);
+    setSource(c.cr, rgb(0x2060e0));
+    cairo_fill(c.cr);
+    const TraceResult r = tracePicture(c.surface.get());
+    for (int y = 70; y < 250; y += 20) {
+        const bool inked = (pixel(r.lineArt.get(), 204, y) >> 24) == 255;
+        const bool page = (pixel(r.colour.get(), 204, y) & 0xffffff) == 0xffffffu;
+        EXPECT_TRUE(inked || page) << "an open sliver at 204," << y;
+    }
+}
+
 TEST(TraceTest, SamePictureSameResult) {
     const TraceResult a = tracePicture(fixture().get());
     const TraceResult b = tracePicture(fixture().get());

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -189,15 +191,43 @@ TEST_F(PackTest, PhotoMasksAreOpenOnlyInsideTheirWindow) {
 }
 
 // Flood-fills the open (fully transparent) parts of a line art picture and
-// checks what the outlines enclose: each enclosed part shows one colour of
-// the coloured version, so the magic crayon fills exactly what a child sees
-// as one region, and no part is smaller than a fingertip.
+// measures what the outlines enclose, as a child meets it: how many parts
+// there are to colour, the smallest and the thinnest of them, and whether
+// each shows one colour of the coloured version (so the magic crayon fills
+// exactly what a child sees as one region).
 struct Enclosed {
     int parts = 0;
-    int mixed = 0;        // parts whose colour-version pixels differ
-    int smallest = 1 << 30;
-    int strayInk = 0;     // outline pixels that are not black
+    int mixed = 0;             // parts whose colour-version pixels differ
+    int smallest = 1 << 30;    // area of the smallest part
+    float thinnest = 1e9f;     // over all parts, the radius of the largest circle inside
+    int strayInk = 0;          // outline pixels that are not black
 };
+
+// Chamfer (3-4) distance from every pixel to the nearest inked one, in
+// pixels; within a few percent of the true distance.
+std::vector<float> distanceToInk(const uint8_t* rgba, int w, int h) {
+    std::vector<int> d(size_t(w) * h);
+    for (size_t i = 0; i < d.size(); ++i) d[i] = rgba[i * 4 + 3] ? 0 : 1 << 28;
+    auto relax = [&](int x, int y, int dx, int dy, int cost) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
+        int& here = d[size_t(y) * w + x];
+        here = std::min(here, d[size_t(ny) * w + nx] + cost);
+    };
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            relax(x, y, -1, 0, 3), relax(x, y, 0, -1, 3), relax(x, y, -1, -1, 4), relax(x, y, 1, -1, 4);
+        }
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = w - 1; x >= 0; --x) {
+            relax(x, y, 1, 0, 3), relax(x, y, 0, 1, 3), relax(x, y, 1, 1, 4), relax(x, y, -1, 1, 4);
+        }
+    }
+    std::vector<float> out(d.size());
+    for (size_t i = 0; i < d.size(); ++i) out[i] = d[i] / 3.0f;
+    return out;
+}
 
 Enclosed enclosedParts(const engine::Image& line, const engine::Image& colour) {
     Enclosed out;
@@ -206,6 +236,7 @@ Enclosed enclosedParts(const engine::Image& line, const engine::Image& colour) {
     std::vector<size_t> stack;
     const uint8_t* L = line.data();
     const uint8_t* C = colour.data();
+    const std::vector<float> depth = distanceToInk(L, w, h);
     for (size_t i = 0; i < seen.size(); ++i) {
         if (L[i * 4 + 3] > 0 && (L[i * 4] > 8 || L[i * 4 + 1] > 8 || L[i * 4 + 2] > 8)) ++out.strayInk;
     }
@@ -213,6 +244,7 @@ Enclosed enclosedParts(const engine::Image& line, const engine::Image& colour) {
         if (seen[start] || L[start * 4 + 3] != 0) continue;
         ++out.parts;
         int area = 0;
+        float radius = 0;
         bool mixed = false;
         const uint8_t* first = C + start * 4;
         seen[start] = 1;
@@ -221,6 +253,7 @@ Enclosed enclosedParts(const engine::Image& line, const engine::Image& colour) {
             const size_t i = stack.back();
             stack.pop_back();
             ++area;
+            radius = std::max(radius, depth[i]);
             const uint8_t* c = C + i * 4;
             if (c[3] != first[3] || (c[3] != 0 && std::memcmp(c, first, 3) != 0)) mixed = true;
             const int x = int(i % w), y = int(i / w);
@@ -233,12 +266,23 @@ Enclosed enclosedParts(const engine::Image& line, const engine::Image& colour) {
             }
         }
         out.smallest = std::min(out.smallest, area);
+        out.thinnest = std::min(out.thinnest, radius);
         if (mixed) ++out.mixed;
     }
     return out;
 }
 
-TEST_F(PackTest, OutlinesEncloseRegionsOfOneColourBigEnoughToColour) {
+// What a page must offer a child of three to six: enough parts to be worth
+// colouring and few enough to finish, none smaller than a crayon can fill
+// (a 40 x 40 region keeps about 30 x 30 inside its outline) and none only a
+// sliver (a band under about 16 page pixels, a fingertip on a phone).
+constexpr int kFewestParts = 6;
+constexpr int kMostParts = 35;
+constexpr int kSmallestPart = 600;
+constexpr float kThinnestPart = 8.0f;
+
+TEST_F(PackTest, EveryPageEnclosesRegionsAChildCanColour) {
+    std::vector<int> counts;
     for (int c = 1; c <= kCategories; ++c) {
         for (int n = 1; n <= pagesInCategory(c); ++n) {
             const std::string linePath = format("images/draw/panel/line/%d/%02d.png", c, n);
@@ -248,13 +292,23 @@ TEST_F(PackTest, OutlinesEncloseRegionsOfOneColourBigEnoughToColour) {
             ASSERT_EQ(line.width(), colour.width());
             ASSERT_EQ(line.height(), colour.height());
             const Enclosed e = enclosedParts(line, colour);
+            counts.push_back(e.parts);
             EXPECT_EQ(e.strayInk, 0) << "outlines are black";
             EXPECT_EQ(e.mixed, 0) << "an outline gap lets two colours into one region";
-            EXPECT_GE(e.parts, 4);
-            // A 40 x 40 region keeps about 30 x 30 inside its outline.
-            EXPECT_GE(e.smallest, 600) << "a region too small for a fingertip";
+            std::string faults;
+            if (e.parts < kFewestParts) faults += " too little to colour;";
+            if (e.parts > kMostParts) faults += " too busy for a small child;";
+            if (e.smallest < kSmallestPart) faults += " a region too small for a crayon;";
+            if (e.thinnest < kThinnestPart) faults += " a region that is only a sliver;";
+            if (!faults.empty()) {
+                ADD_FAILURE() << c << "/" << n << ":" << faults << " " << e.parts << " regions, smallest " << e.smallest
+                              << " px, thinnest " << e.thinnest << " px";
+            }
         }
     }
+    std::sort(counts.begin(), counts.end());
+    std::cout << "regions a page: min " << counts.front() << ", median " << counts[counts.size() / 2] << ", max "
+              << counts.back() << " over " << counts.size() << " pages\n";
 }
 
 TEST_F(PackTest, ManifestNamesTheSourceOfEveryPagePicture) {
