@@ -161,6 +161,18 @@ TEST_F(LumoClip, AClipNodeShowsItsContentOnlyWhereTheMaskIsMoreOpaqueThanTheThre
     EXPECT_EQ(draw(node.get(), 10, 1).row(), "brrrrrrrrr");
 }
 
+TEST_F(LumoClip, AClipLayersViewRectIsItsWorldRectangleWithPositiveSides) {
+    RefPtr<Node> parent = Node::create();
+    parent->setPosition(100, 50);
+    parent->setScale(2);
+    RefPtr<LumoClipLayer> layer = clip(10, 30, 20);
+    parent->addChild(layer.get());
+    EXPECT_EQ(layer->getViewRect(), engine::Rect(120, 50, 60, 40));
+    EXPECT_TRUE(layer->hasClippingArea());
+    parent->setScaleX(-2);  // mirrored: the rectangle reaches to the left of its corner
+    EXPECT_EQ(layer->getViewRect(), engine::Rect(20, 50, 60, 40));
+}
+
 class LumoMask : public LumoClip {
 protected:
     // Opaque on the left half, clear on the right.
