@@ -19,6 +19,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "support/GLTest.h"
+#include "support/StencilSetup.h"
 
 using engine::Color4B;
 using engine::Node;
@@ -274,23 +275,14 @@ TEST_F(LumoMask, EveryNodeLeavesTheStencilAndDepthStateAsItFoundIt) {
         nodes.emplace_back("ten levels", outer);
     }
     for (bool testOn : {false, true}) {
-        if (testOn) glEnable(GL_STENCIL_TEST);
-        else glDisable(GL_STENCIL_TEST);
-        glStencilFunc(GL_LESS, 3, 0x0F);
-        glStencilOp(GL_ZERO, GL_INVERT, GL_REPLACE);
-        glStencilMask(0x7F);
-        glDepthMask(GL_FALSE);
+        testsupport::setUnusualStencilState(testOn);
         const engine::StencilState before = engine::StencilState::capture();
         for (const auto& [what, node] : nodes) {
             draw(node.get(), 4, 4);
             EXPECT_EQ(engine::StencilState::capture(), before) << what << (testOn ? ", test on" : ", test off");
         }
-        glDepthMask(GL_TRUE);
     }
-    glDisable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilMask(0xFF);
+    testsupport::resetStencilState();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/StencilLevel.h"
 #include "support/DrawHelpers.h"
 #include "support/GLTest.h"
+#include "support/StencilSetup.h"
 
 using namespace engine;
 using testsupport::makeQuad;
@@ -88,12 +89,7 @@ TEST_F(StencilLevelTest, LevelsAndOffscreenScopesPutBackTheStateTheyFound) {
     auto target = FrameBufferTexture::create(2, 1);
     ASSERT_TRUE(target);
     for (bool testOn : {false, true}) {
-        if (testOn) glEnable(GL_STENCIL_TEST);
-        else glDisable(GL_STENCIL_TEST);
-        glStencilFunc(GL_LESS, 3, 0x0F);
-        glStencilOp(GL_ZERO, GL_INVERT, GL_REPLACE);
-        glStencilMask(0x7F);
-        glDepthMask(GL_FALSE);
+        testsupport::setUnusualStencilState(testOn);
         const StencilState found = StencilState::capture();
         target->begin();
         {
@@ -113,12 +109,8 @@ TEST_F(StencilLevelTest, LevelsAndOffscreenScopesPutBackTheStateTheyFound) {
         }  // the destructor closes the level
         target->end();
         EXPECT_EQ(StencilState::capture(), found) << (testOn ? "test on" : "test off");
-        glDepthMask(GL_TRUE);
     }
-    glDisable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glStencilMask(0xFF);
+    testsupport::resetStencilState();
 }
 
 }  // namespace
