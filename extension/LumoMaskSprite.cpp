@@ -53,7 +53,10 @@ RefPtr<LumoMaskSprite> LumoMaskSprite::createWithSpriteFrame(engine::SpriteFrame
     return createWithTexture(frame->getTexture(), frame->getRect());
 }
 
-LumoMaskSprite::LumoMaskSprite() = default;
+LumoMaskSprite::LumoMaskSprite() {
+    static int lastSerial = 0;
+    serial_ = ++lastSerial;
+}
 
 void LumoMaskSprite::setUseMask(bool use) {
     if (use && !useMask_) redraw_ = true;
@@ -163,7 +166,11 @@ void LumoMaskSprite::visitWithRenderTexture() {
             engine::ScopedScissor whole(engine::Rect(0, 0, target->getContentSize().width,
                                                      target->getContentSize().height),
                                         engine::ScopedScissor::Mode::Replace);
-            if (clearStart_) target->beginWithClear(0, 0, 0, 0);
+            // Without clearing, a sprite draws over what it drew before; over
+            // what another sprite sharing the texture drew, it must not.
+            const bool drewLast = target->getTag() == serial_;
+            target->setTag(serial_);
+            if (clearStart_ || !drewLast) target->beginWithClear(0, 0, 0, 0);
             else target->begin();
             visitChildrenAbove();
             const engine::BlendFunc own = getBlendFunc();

@@ -65,6 +65,8 @@ private:
     engine::RefPtr<engine::RenderTexture> maskTexture_;
     bool clearStart_ = false;
     bool useStencilMask_ = g_UseStencilByDefault;
+    // Marks the pool texture it drew into last (the texture's tag).
+    int serial_ = 0;
     // While the sprite shows its render texture in place of its picture.
     bool showingRenderTexture_ = false;
 };

@@ -245,6 +245,26 @@ TEST_F(LumoMask, EquallySizedMaskSpritesShareOneTextureOfTheRunningScenesPool) {
     EXPECT_EQ(masks[2]->getMaskRenderTexture(), nullptr);
 }
 
+TEST_F(LumoMask, ASpriteSharingAPoolTextureNeverShowsWhatTheOtherDrewIntoIt) {
+    auto red = texture("red8", 8, 8, [](int, int) { return Color4B(255, 0, 0, 255); });
+    auto green = texture("green2", 2, 8, [](int, int) { return Color4B(0, 255, 0, 255); });
+    RefPtr<engine::Scene> scene = engine::Scene::create();
+    RefPtr<LumoMaskSprite> first = halfMask(8, 8, "first"), second = halfMask(8, 8, "second");
+    first->addChild(atOrigin(engine::Sprite::createWithTexture(red.get())).get());
+    second->addChild(atOrigin(engine::Sprite::createWithTexture(green.get())).get());  // covers x 0..1 only
+    second->setPositionX(8);
+    for (LumoMaskSprite* mask : {first.get(), second.get()}) {
+        mask->setUseStencilMask(false);
+        mask->setUseMask(true);
+        scene->addChild(mask);
+    }
+    engine::Director::getInstance()->runWithScene(scene.get());
+    engine::Director::getInstance()->mainLoop(1.f / 60);
+    ASSERT_EQ(first->getMaskRenderTexture(), second->getMaskRenderTexture());
+    for (int frame = 0; frame < 2; ++frame)
+        EXPECT_EQ(draw(scene.get(), 16, 8).row(4), "rrrr....gg......") << "frame " << frame;
+}
+
 TEST_F(LumoMask, EveryNodeLeavesTheStencilAndDepthStateAsItFoundIt) {
     auto maskTexture = texture("half-state", 4, 4, [](int x, int) { return Color4B(255, 255, 255, x < 2 ? 255 : 0); });
     auto sprite = [&] { return atOrigin(engine::Sprite::createWithTexture(maskTexture.get())); };
