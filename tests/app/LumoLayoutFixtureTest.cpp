@@ -4,8 +4,11 @@
 // and plays the embedded star, which then removes itself.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "LumoSceneFixture.h"
 #include "LumoUtil.h"
+#include "support/ScreenPicture.h"
 
 using engine::Node;
 using engine::RefPtr;
@@ -22,6 +25,14 @@ protected:
         std::vector<Node*> out;
         LumoUtil::findAllChildsByTag(scene->getMainRootLayoutNode(), tag, out);
         return out;
+    }
+    // With COLORING_TEST_SHOTS set to a folder, the screen as it is now.
+    void shot(const std::string& name) {
+        const char* shots = std::getenv("COLORING_TEST_SHOTS");
+        if (!shots) return;
+        std::unique_ptr<engine::Image> picture = testsupport::drawScreen(scene.get(), kWidth, kHeight);
+        ASSERT_TRUE(picture);
+        EXPECT_TRUE(picture->savePNG(std::string(shots) + "/lumo-fixture-" + name + ".png"));
     }
     RefPtr<lumotest::RecordingScene> scene;
 };
@@ -63,8 +74,10 @@ TEST_F(LumoLayoutFixture, TheStarTwinklesBeforeItGoes) {
     run(scene.get());
     ASSERT_EQ(tagged("star").size(), 1u);
     Node* star = tagged("star")[0]->getChildren().front().get();
+    shot("start");
     fingers.frames(58);  // about 1 s: the play command has just run
     fingers.frames(12);  // 0.2 s into the twinkle
+    shot("twinkling");
     EXPECT_GT(star->getScale(), 1.3f);
     EXPECT_EQ(tagged("star").size(), 1u);
 }
