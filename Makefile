@@ -9,6 +9,7 @@
 #   make test-tsan                      the suite under ThreadSanitizer
 #   make test-fuzz                      the parsers under libFuzzer
 #   make fuzz-long FUZZ_RUNS=1000000    each fuzz target for that many inputs
+#   make soak SOAK_SECONDS=600          simulated use of every screen under ASan
 #   make bench                          the benchmarks
 #   make install PREFIX=/usr/local      installs the app (host, library, pack, menu entry)
 #   make package                        a Debian package in build/release
@@ -78,6 +79,14 @@ fuzz-long:
 	    -artifact_prefix=build/fuzz/ $$work tests/fuzz/corpus/$$name > $$work.log 2>&1 || { tail -40 $$work.log; exit 1; }; \
 	  grep -E 'DONE|stat::number_of_executed_units' $$work.log; \
 	done
+
+# Ten minutes of the app's time on every screen under the sanitizer build;
+# it prints frame statistics, peak memory, what the GL side holds and the
+# disk used, and fails on a sanitizer report or a failed run.
+SOAK_SECONDS ?= 600
+soak:
+	$(MAKE) build PRESET=asan
+	bash scripts/soak.sh build/asan $(SOAK_SECONDS)
 
 bench: build
 	$(BUILD_DIR)/bench/coloring_bench

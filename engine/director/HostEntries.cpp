@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/base/WorkQueue.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/platform/DeviceDisplay.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/render/FrameBufferTexture.h"
 #include "engine/render/GLContextRecovery.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -100,6 +104,9 @@ void hostPause() {
     // Render textures keep their pixels in memory in case the context dies.
     GLContextRecovery::backupBeforeBackground();
     NotificationCenter::getInstance()->postNotification("event_come_to_background");
+    // What the GL side holds, once per pause: a long run's leak shows here.
+    logDebug("HostEntries", "paused holding %zu cached textures, %zu render textures, %ld live objects",
+             TextureCache::getInstance()->size(), FrameBufferTexture::liveTargets(), Ref::liveCount());
 }
 
 void hostResume() {
