@@ -83,6 +83,16 @@ protected:
         layer->onUndoButton();
         settleLoads();
     }
+    // A yellow square on the sticker layer, as a placed sticker leaves.
+    void placeSticker() {
+        layer->getStickerTexture()->begin();
+        auto sticker = engine::Sprite::create("images/white.png");
+        sticker->setColor({250, 200, 0});
+        sticker->setScale(5);
+        sticker->setPosition(20, 100);
+        sticker->visit();
+        layer->getStickerTexture()->end();
+    }
     std::vector<uint8_t> paintBytes() const { return bytesOf(layer->getPaintTexture()); }
     std::vector<uint8_t> stickerBytes() const { return bytesOf(layer->getStickerTexture()); }
     static std::vector<uint8_t> bytesOf(engine::RenderTexture* t) {
@@ -314,13 +324,7 @@ TEST_F(DrawSceneUndo, AContextLostWithoutAPauseBringsBackTheCanvasFromTheLastSta
     // context that dies without one once left a blank canvas.
     ASSERT_TRUE(openSettled());
     slowStroke({10, 10}, {80, 100});
-    layer->getStickerTexture()->begin();
-    auto sticker = engine::Sprite::create("images/white.png");
-    sticker->setColor({250, 200, 0});
-    sticker->setScale(5);
-    sticker->setPosition(20, 100);
-    sticker->visit();
-    layer->getStickerTexture()->end();
+    placeSticker();
     slowStroke({60, 10}, {90, 20});
     const auto paint = paintBytes();
     const auto stickers = stickerBytes();
@@ -360,13 +364,7 @@ TEST_F(DrawSceneUndo, SoftStrokesAndStickersSurviveTenVisits) {
     soft->setPosition(50, 70);
     soft->visit();
     layer->getPaintTexture()->end();
-    layer->getStickerTexture()->begin();
-    auto sticker = engine::Sprite::create("images/white.png");
-    sticker->setColor({250, 200, 0});
-    sticker->setScale(5);
-    sticker->setPosition(20, 100);
-    sticker->visit();
-    layer->getStickerTexture()->end();
+    placeSticker();
     slowStroke({60, 10}, {90, 20});
     const auto paint = paintBytes();
     const auto stickers = stickerBytes();
