@@ -2,7 +2,7 @@
 # The soak: simulated use of every screen for SECONDS of the app's time
 # (default 600) under a build's host, as a child's long session would be:
 #   - the main menu: a category's list opened, scrolled and closed, again and
-#     again;
+#     again, and the camera scene taking the photo of category 1's button;
 #   - the colouring scene: strokes with every tool, undo, going to the
 #     background and back, a lost GL context.
 # Each part is one scripted headless run (about a third of the time on the
@@ -27,10 +27,19 @@ export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 menuCycles=$(( (seconds / 3 + 6) / 7 ))
 drawCycles=$(( (seconds - seconds / 3 + 5) / 6 ))
 
-# 540 x 960: category 3's button, the list's paper, back.
+# 540 x 960: category 3's button, the list's paper, back; every third cycle
+# the camera spot on category 1's button, the shutter (the photo decorates
+# the button and the menu comes back).
 {
   echo "wait 1"
   for ((i = 0; i < menuCycles; i++)); do
+    if ((i % 3 == 2)); then
+      echo "down 1 223 320"; echo "up 1 223 320"
+      echo "wait 2"
+      echo "down 1 270 880"; echo "up 1 270 880"
+      echo "wait 3"
+      continue
+    fi
     echo "down 1 101 454"; echo "up 1 101 454"
     echo "wait 3"
     echo "drag 0 270 700 270 300 0.5"
