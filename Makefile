@@ -90,6 +90,7 @@ soak:
 
 bench: build
 	$(BUILD_DIR)/bench/coloring_bench
+	$(BUILD_DIR)/bench/camera_bench
 
 PREFIX ?= /usr/local
 install: build

@@ -58,6 +58,14 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
         error = "bad --deny '" + value + "' (expected a comma-separated list of camera, storage)";
         return false;
     }
+    if (name == "--camera") {
+        if (value.empty()) {
+            error = "--camera needs a device or a file";
+            return false;
+        }
+        options.cameraSources.push_back(value);
+        return true;
+    }
     if (name == "--env-json") {
         options.envJson = value;
         return true;
@@ -109,7 +117,7 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
 bool takesValue(const std::string& name) {
     for (const char* n : {"--size", "--frames", "--library", "--data-dir", "--content-dir", "--script",
                           "--screenshot", "--jvm", "--host-jar", "--photo", "--patch-dir", "--share-dir",
-                          "--pictures-dir", "--env", "--env-json", "--page", "--deny", "--dpi"}) {
+                          "--pictures-dir", "--env", "--env-json", "--page", "--deny", "--dpi", "--camera"}) {
         if (name == n) return true;
     }
     return false;
@@ -245,7 +253,10 @@ std::string hostUsage(const char* program) {
            "  --env FILE            the environment JSON handed to the app, from a file\n"
            "  --env-json TEXT       the same as text; members left out take the defaults\n"
            "                        (cmsid, marketid, publishstore, camera_enable)\n"
-           "  --photo FILE          the picture the camera takes (default: a generated one)\n"
+           "  --camera SOURCE       a camera: /dev/videoN (a webcam) or any video or picture\n"
+           "                        file; repeat it to have more faces to switch between\n"
+           "                        (default: a generated moving picture)\n"
+           "  --photo FILE          a still picture for the camera, after the --camera ones\n"
            "  --patch-dir DIR       the content patch: config.json and its files\n"
            "  --share-dir DIR       where shared pictures go (no share target without it)\n"
            "  --pictures-dir DIR    the photo album (default: Pictures in the data directory)\n"

@@ -46,6 +46,11 @@ struct HostOptions {
     std::string jvmPath;
     std::string hostJar;
     std::string photoFile;
+    // The camera's sources in the order switching faces goes through them
+    // (--camera, repeatable): /dev/videoN or a video or picture file. The
+    // photo, when given, comes after them; with neither, a generated moving
+    // test picture.
+    std::vector<std::string> cameraSources;
     std::string patchDir;
     std::string shareDir;
     std::string picturesDir;

@@ -33,6 +33,7 @@ void HostSession::frame(float dt) {
     if (hostPump_) hostPump_();
     surface_.beginFrame();
     entries_.frame(dt);
+    if (overlay_) overlay_(surface_.width(), surface_.height());
     if (measure_) glFinish();
     auto end = std::chrono::steady_clock::now();
     stats_.add(std::chrono::duration<double, std::milli>(end - begin).count());
@@ -88,6 +89,7 @@ bool HostSession::lostContext(std::string& error) {
     // The back buffer goes with the context: nothing is left to present.
     pendingPresent_ = false;
     if (!surface_.recreateContext(error)) return false;
+    if (overlayLost_) overlayLost_();
     // The app hears of a new context as a device's renderer tells it: the
     // surface-created call again.
     if (surfaceCreated_) return surfaceCreated_(surface_.width(), surface_.height(), error);

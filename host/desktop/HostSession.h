@@ -30,6 +30,14 @@ public:
     void setBoxAnswerer(BoxAnswerer answerer) { boxAnswerer_ = std::move(answerer); }
     bool answerMessageBox(int button, const std::string& text, std::string& error);
 
+    // Drawn over every frame the app has drawn, as a device's host draws
+    // its camera preview over the GL view; `lost` hears that the GL
+    // context was made again.
+    void setOverlay(std::function<void(int width, int height)> draw, std::function<void()> lost) {
+        overlay_ = std::move(draw);
+        overlayLost_ = std::move(lost);
+    }
+
     // How the app starts: the renderer's surface-created call with the
     // surface size (nativeInit on a device). It runs again after a lost
     // context, as a device's renderer does. Without one the engine demo runs
@@ -94,6 +102,8 @@ private:
     std::function<void()> hostPump_;
     BoxAnswerer boxAnswerer_;
     SurfaceCreated surfaceCreated_;
+    std::function<void(int, int)> overlay_;
+    std::function<void()> overlayLost_;
 };
 
 }  // namespace host

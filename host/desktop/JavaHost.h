@@ -39,6 +39,8 @@ public:
     // False with a message that says what is missing or broken.
     bool start(const JavaHostSettings& settings, std::string& error);
     const LibraryEntries& entries() const { return library_.entries(); }
+    // The GL thread's environment, once started.
+    JNIEnv* env() const { return env_; }
 
     // Delivers the queued host callbacks; on the GL thread, once per frame.
     void pump();

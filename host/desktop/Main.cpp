@@ -9,6 +9,8 @@
 #include <memory>
 #include <system_error>
 
+#include "host/desktop/CameraBridge.h"
+#include "host/desktop/DesktopCamera.h"
 #include "host/desktop/EnvironmentJson.h"
 #include "host/desktop/HeadlessSurface.h"
 #include "host/desktop/HostOptions.h"
@@ -67,6 +69,9 @@ bool preparePaths(HostOptions& options, std::string& error) {
     if (options.jvmPath.empty()) options.jvmPath = COLORING_JVM_LIBRARY;
     if (options.hostJar.empty()) options.hostJar = defaults.hostJar;
     std::error_code ec;
+    for (std::string& source : options.cameraSources) {
+        if (source.rfind("/dev/", 0) != 0) source = fs::absolute(source, ec).lexically_normal().string();
+    }
     for (std::string* path : {&options.contentDir, &options.dataDir, &options.libraryPath, &options.hostJar,
                               &options.photoFile, &options.patchDir, &options.shareDir, &options.picturesDir}) {
         if (!path->empty()) *path = fs::absolute(*path, ec).lexically_normal().string();
@@ -151,6 +156,12 @@ int main(int argc, char** argv) {
                               options.photoFile, options.patchDir, options.shareDir,    options.picturesDir,
                               options.deniedPermissions};
     if (!java.start(settings, error)) return fail(error);
+    // The camera's sources: the --camera ones, then the photo as a still.
+    std::vector<std::unique_ptr<CameraSource>> sources;
+    for (const std::string& source : options.cameraSources) sources.push_back(makeFfmpegSource(source));
+    if (!options.photoFile.empty()) sources.push_back(makeFfmpegSource(options.photoFile));
+    DesktopCamera camera(std::move(sources));
+    if (!options.demo && !registerCameraNatives(java.env(), &camera, error)) return fail(error);
     if (!quiet) std::fprintf(stderr, "coloring: environment %s\n", environment.c_str());
 
     std::unique_ptr<GlSurface> surface;
@@ -184,6 +195,14 @@ int main(int argc, char** argv) {
             java.pump();
         });
     }
+    // One picture of the camera per frame drawn: a scripted run at its fixed
+    // step shows the same pictures on any machine.
+    session.setOverlay(
+        [&camera](int width, int height) {
+            camera.step();
+            camera.draw(width, height);
+        },
+        [&camera] { camera.contextLost(); });
     session.setBoxAnswerer([&java](int button, const std::string& text) { return java.answerMessageBox(button, text); });
     if (!options.demo) {
         session.setSurfaceCreated([&java, &environment](int width, int height, std::string& why) {

@@ -195,3 +195,20 @@ TEST(HostOptions, DenyTakesAListOfPermissionKinds) {
     std::string error;
     EXPECT_FALSE(parse({"--deny"}, missing, error));
 }
+
+namespace {
+
+// Every --camera is one more source, in the order given.
+TEST(HostOptions, CamerasAddUpInOrder) {
+    host::HostOptions o;
+    std::string error;
+    ASSERT_TRUE(parse({"--camera", "/dev/video2", "--camera=clip.mkv", "--photo", "me.jpg"}, o, error)) << error;
+    EXPECT_EQ(o.cameraSources, (std::vector<std::string>{"/dev/video2", "clip.mkv"}));
+    EXPECT_EQ(o.photoFile, "me.jpg");
+    host::HostOptions empty;
+    EXPECT_FALSE(parse({"--camera="}, empty, error));
+    EXPECT_NE(error.find("--camera"), std::string::npos) << error;
+    EXPECT_FALSE(parse({"--camera"}, empty, error));
+}
+
+}  // namespace

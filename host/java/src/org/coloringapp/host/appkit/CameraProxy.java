@@ -1,7 +1,12 @@
-// No live camera on the desktop: a capture copies the configured photo (or
-// a generated test picture) into the data directory and reports its path;
-// saving to the album copies the picture into the pictures folder under the
-// album's name as the next free "picture-NNN.png". Both write atomically.
+// The desktop's camera. In the runner the camera is live (DesktopCamera):
+// the preview area goes to the runner, which draws the camera's picture
+// there over the app's frame; starting reports state 6 when the camera
+// cannot be opened; a capture writes what the preview shows into the data
+// directory and reports its path. Without the runner's camera (host classes
+// loaded on their own) a capture copies the configured photo, or a generated
+// test picture. Saving to the album copies the picture into the pictures
+// folder under the album's name as the next free "picture-NNN.png". Every
+// file is written atomically.
 package org.coloringapp.host.appkit;
 
 import java.awt.Color;
@@ -14,22 +19,37 @@ import java.nio.file.Path;
 import java.nio.file.Paths;
 import javax.imageio.ImageIO;
 import org.coloringapp.host.AtomicFiles;
+import org.coloringapp.host.DesktopCamera;
 import org.coloringapp.host.HostRuntime;
 
 public final class CameraProxy {
     private static int albumCount = 0;
+    // The camera may not be used (the device's host reports it the same way).
+    static final int STATE_UNAVAILABLE = 6;
 
     private CameraProxy() {}
 
     public static void initCamera(float x, float y, float width, float height, boolean flag) {
         HostRuntime.log("CameraProxy", "preview " + x + "," + y + " " + width + "x" + height);
+        if (DesktopCamera.isLive()) DesktopCamera.nativeSetPreview(x, y, width, height);
     }
 
-    public static void startCamera() {}
+    public static void startCamera() {
+        if (DesktopCamera.isLive() && !DesktopCamera.nativeStart()) reportUnavailable();
+    }
 
-    public static void endCamera() {}
+    public static void endCamera() {
+        if (DesktopCamera.isLive()) DesktopCamera.nativeStop();
+    }
 
-    public static void switchFace() {}
+    public static void switchFace() {
+        if (DesktopCamera.isLive() && !DesktopCamera.nativeSwitchFace()) reportUnavailable();
+    }
+
+    private static void reportUnavailable() {
+        HostRuntime.log("CameraProxy", "the camera cannot be opened");
+        HostRuntime.post(() -> nativeNotifyOnCameraProxyState(STATE_UNAVAILABLE));
+    }
 
     public static void capture(String name) {
         String first = name == null ? "" : name;
@@ -39,7 +59,9 @@ public final class CameraProxy {
             Path target = Paths.get(HostRuntime.dataDir(), "camera_capture.png");
             Files.createDirectories(target.getParent());
             String photo = HostRuntime.photoFile();
-            if (!photo.isEmpty()) {
+            if (DesktopCamera.isLive()) {
+                if (!DesktopCamera.nativeCapture(target.toString())) throw new IOException("the camera took no picture");
+            } else if (!photo.isEmpty()) {
                 AtomicFiles.copy(Paths.get(photo), target);
             } else {
                 writeTestPicture(target);
