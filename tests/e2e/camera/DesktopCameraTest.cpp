@@ -44,6 +44,16 @@ std::string testVideo() {
     return path;
 }
 
+// A 64 x 48 green PNG through the host's own writer.
+std::string greenPicture() {
+    const std::string path = outputDir() + "/green.png";
+    std::vector<uint8_t> rgba(64 * 48 * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 10, rgba[i + 1] = 200, rgba[i + 2] = 30, rgba[i + 3] = 255;
+    std::string error;
+    EXPECT_TRUE(host::writeRgbPng(path, 64, 48, rgba, error)) << error;
+    return path;
+}
+
 TEST(DesktopCameraSource, AVideoFilePlaysFrameByFrameAndFromItsStartAgain) {
     auto source = host::makeFfmpegSource(testVideo());
     std::string error;
@@ -63,14 +73,7 @@ TEST(DesktopCameraSource, AVideoFilePlaysFrameByFrameAndFromItsStartAgain) {
 }
 
 TEST(DesktopCameraSource, APictureStaysAndAMissingFileDoesNotOpen) {
-    const std::string picture = outputDir() + "/still.png";
-    // A PNG through the host's own writer.
-    {
-        std::vector<uint8_t> rgba(64 * 48 * 4);
-        for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 10, rgba[i + 1] = 200, rgba[i + 2] = 30, rgba[i + 3] = 255;
-        std::string error;
-        ASSERT_TRUE(host::writeRgbPng(picture, 64, 48, rgba, error)) << error;
-    }
+    const std::string picture = greenPicture();
     auto still = host::makeFfmpegSource(picture);
     std::string error;
     ASSERT_TRUE(still->open(error)) << error;
@@ -189,11 +192,8 @@ TEST(DesktopCameraPreview, ThePreviewFillsItsAreaOnAPhoneAndATabletAndNothingEls
 }
 
 TEST(DesktopCameraCapture, ACaptureIsWhatThePreviewShowsAndSwitchingGoesToTheNextSource) {
-    const std::string picture = outputDir() + "/green.png";
-    std::vector<uint8_t> rgba(64 * 48 * 4);
-    for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 10, rgba[i + 1] = 200, rgba[i + 2] = 30, rgba[i + 3] = 255;
+    const std::string picture = greenPicture();
     std::string error;
-    ASSERT_TRUE(host::writeRgbPng(picture, 64, 48, rgba, error)) << error;
 
     std::vector<std::unique_ptr<host::CameraSource>> sources;
     sources.push_back(host::makeFfmpegSource(testVideo()));
