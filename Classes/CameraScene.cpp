@@ -315,6 +315,8 @@ void CameraScene::onCameraProxyCaptureComplete(const char*, bool success, const 
     placePhotoInFrame(photo.get());
     RefPtr<engine::Scene> next = DrawScene::scene(section_, page_, imagePath);
     if (!next) {
+        // The next photo takes this one's place under the frame.
+        photo->removeFromParent(true);
         captureFailed("the page cannot be opened");
         return;
     }
