@@ -72,7 +72,7 @@ void BM_CameraPreviewFrame(benchmark::State& state) {
     camera->setPreviewArea(area);
     for (auto _ : state) {
         camera->step();
-        camera->draw(w, h);
+        camera->draw(0, w, h);
         glFinish();
     }
     state.counters["pixels"] = area.width * w * area.height * h;

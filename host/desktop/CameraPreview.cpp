@@ -147,7 +147,7 @@ bool CameraPreview::prepare() {
     return true;
 }
 
-void CameraPreview::draw(const CameraFrame& frame, int surfaceW, int surfaceH, float left, float top, float width,
+void CameraPreview::draw(const CameraFrame& frame, unsigned framebuffer, int surfaceW, int surfaceH, float left, float top, float width,
                          float height, float u0, float v0, float u1, float v1) {
     if (frame.empty() || surfaceW <= 0 || surfaceH <= 0 || width <= 0 || height <= 0) return;
     SavedState saved;
@@ -180,7 +180,7 @@ void CameraPreview::draw(const CameraFrame& frame, int surfaceW, int surfaceH, f
         uploaded_ = frame.serial;
     }
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, surfaceW, surfaceH);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);

@@ -1,4 +1,4 @@
-// Draws a camera picture into a rectangle of the default frame buffer with
+// Draws a camera picture into a rectangle of the app's frame buffer with
 // GL ES 2.0, after the library has drawn its frame. The library's renderer
 // keeps a cache of GL state, so everything touched here is put back.
 #pragma once
@@ -21,10 +21,10 @@ public:
     ~CameraPreview() = default;
 
     // `left`, `top`, `width`, `height`: the rectangle in pixels from the
-    // top-left of a `surfaceW` x `surfaceH` frame buffer; `u0..v1` the part
+    // top-left of `framebuffer`, `surfaceW` x `surfaceH` pixels; `u0..v1` the part
     // of the picture (0..1, v from the top) shown in it. Uploads the
     // picture only when it changed.
-    void draw(const CameraFrame& frame, int surfaceW, int surfaceH, float left, float top, float width,
+    void draw(const CameraFrame& frame, unsigned framebuffer, int surfaceW, int surfaceH, float left, float top, float width,
               float height, float u0, float v0, float u1, float v1);
     // Forgets the GL names of a context that is gone, without deleting them.
     void contextLost();

@@ -64,14 +64,14 @@ void DesktopCamera::step() {
     if (!sources_[current_]->advance(frame_)) stop();
 }
 
-void DesktopCamera::draw(int width, int height) {
+void DesktopCamera::draw(unsigned framebuffer, int width, int height) {
     setSurfaceSize(width, height);
     if (!running_ || frame_.empty()) return;
     const float w = area_.width * width, h = area_.height * height;
     if (w <= 0 || h <= 0) return;
     const CropBox box = coverCrop(frame_.width, frame_.height, w, h);
     const float fw = static_cast<float>(frame_.width), fh = static_cast<float>(frame_.height);
-    preview_.draw(frame_, width, height, area_.x * width, area_.y * height, w, h, box.x / fw, box.y / fh,
+    preview_.draw(frame_, framebuffer, width, height, area_.x * width, area_.y * height, w, h, box.x / fw, box.y / fh,
                   (box.x + box.width) / fw, (box.y + box.height) / fh);
 }
 

@@ -45,9 +45,9 @@ public:
 
     // One step of the running source (the runner calls it once a frame).
     void step();
-    // Draws the preview into the default frame buffer of `width` x
+    // Draws the preview into `framebuffer` (the app's surface) of `width` x
     // `height` pixels, leaving the GL state as it was.
-    void draw(int width, int height);
+    void draw(unsigned framebuffer, int width, int height);
     // The GL context was made again: the preview's GL objects are gone.
     void contextLost() { preview_.contextLost(); }
 

@@ -33,7 +33,9 @@ public:
     // Drawn over every frame the app has drawn, as a device's host draws
     // its camera preview over the GL view; `lost` hears that the GL
     // context was made again.
-    void setOverlay(std::function<void(int width, int height)> draw, std::function<void()> lost) {
+    // It draws into `framebuffer`, the one the app draws into.
+    void setOverlay(std::function<void(unsigned framebuffer, int width, int height)> draw,
+                    std::function<void()> lost) {
         overlay_ = std::move(draw);
         overlayLost_ = std::move(lost);
     }
@@ -102,7 +104,7 @@ private:
     std::function<void()> hostPump_;
     BoxAnswerer boxAnswerer_;
     SurfaceCreated surfaceCreated_;
-    std::function<void(int, int)> overlay_;
+    std::function<void(unsigned, int, int)> overlay_;
     std::function<void()> overlayLost_;
 };
 

@@ -198,9 +198,9 @@ int main(int argc, char** argv) {
     // One picture of the camera per frame drawn: a scripted run at its fixed
     // step shows the same pictures on any machine.
     session.setOverlay(
-        [&camera](int width, int height) {
+        [&camera](unsigned framebuffer, int width, int height) {
             camera.step();
-            camera.draw(width, height);
+            camera.draw(framebuffer, width, height);
         },
         [&camera] { camera.contextLost(); });
     session.setBoxAnswerer([&java](int button, const std::string& text) { return java.answerMessageBox(button, text); });

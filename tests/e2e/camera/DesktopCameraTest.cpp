@@ -159,7 +159,7 @@ TEST(DesktopCameraPreview, ThePreviewFillsItsAreaOnAPhoneAndATabletAndNothingEls
         glBindTexture(GL_TEXTURE_2D, texture);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        camera.draw(c.w, c.h);
+        camera.draw(0, c.w, c.h);
         GLint bound = 0;
         glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
         EXPECT_EQ(static_cast<GLuint>(bound), texture);
