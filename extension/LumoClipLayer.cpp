@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "LumoStencil.h"
+#include "LumoUtil.h"
 #include "engine/render/MatrixStack.h"
 
 engine::RefPtr<LumoClipLayer> LumoClipLayer::create() {
@@ -19,26 +20,7 @@ engine::RefPtr<LumoClipLayer> LumoClipLayer::create(const engine::Color4B& color
     return layer->initWithColor(color, width, height) ? layer : nullptr;
 }
 
-engine::Rect LumoClipLayer::getViewRect() const {
-    // The corner and the size scaled by this node and every ancestor, as a
-    // scroll view measures its viewport.
-    const engine::Vec2 origin = convertToWorldSpace(engine::Vec2(0, 0));
-    float sx = 1, sy = 1;
-    for (const engine::Node* n = this; n; n = n->getParent()) {
-        sx *= n->getScaleX();
-        sy *= n->getScaleY();
-    }
-    engine::Rect rect(origin.x, origin.y, getContentSize().width * sx, getContentSize().height * sy);
-    if (rect.size.width < 0) {
-        rect.origin.x += rect.size.width;
-        rect.size.width = -rect.size.width;
-    }
-    if (rect.size.height < 0) {
-        rect.origin.y += rect.size.height;
-        rect.size.height = -rect.size.height;
-    }
-    return rect;
-}
+engine::Rect LumoClipLayer::getViewRect() const { return LumoUtil::getViewRect(this, getContentSize()); }
 
 void LumoClipLayer::visit() {
     if (!isVisible()) return;

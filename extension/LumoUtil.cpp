@@ -153,6 +153,26 @@ bool LumoUtil::isPositionInsideNode(Node* node, const engine::Vec2& point) {
     return point.x >= 0 && point.y >= 0 && point.x <= size.width && point.y <= size.height;
 }
 
+engine::Rect LumoUtil::getViewRect(const Node* node, const engine::Size& size) {
+    if (!node) return engine::Rect();
+    const engine::Vec2 origin = node->convertToWorldSpace(engine::Vec2(0, 0));
+    float sx = 1, sy = 1;
+    for (const Node* n = node; n; n = n->getParent()) {
+        sx *= n->getScaleX();
+        sy *= n->getScaleY();
+    }
+    engine::Rect rect(origin.x, origin.y, size.width * sx, size.height * sy);
+    if (rect.size.width < 0) {
+        rect.origin.x += rect.size.width;
+        rect.size.width = -rect.size.width;
+    }
+    if (rect.size.height < 0) {
+        rect.origin.y += rect.size.height;
+        rect.size.height = -rect.size.height;
+    }
+    return rect;
+}
+
 engine::Vec2 LumoUtil::getCenterOfContentSize(Node* node) {
     if (!node) return engine::Vec2();
     const engine::Size& size = node->getContentSize();

@@ -51,6 +51,11 @@ public:
     // The point is in the node's own space; edges count as inside.
     static bool isPositionInsideNode(engine::Node* node, const engine::Vec2& point);
     static engine::Vec2 getCenterOfContentSize(engine::Node* node);
+    // A rectangle (0, 0, size) of the node in world space: the corner
+    // converted, the size scaled by the node and every ancestor, flipped to a
+    // positive size under a mirroring scale. How clip layers and scroll views
+    // measure their viewport.
+    static engine::Rect getViewRect(const engine::Node* node, const engine::Size& size);
     // A new sprite showing the source's picture scaled to exactly width x
     // height, drawn once into a render texture.
     static engine::RefPtr<engine::Sprite> newResizedSprite(engine::Sprite* sprite, float width, float height);
