@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "LumoLayoutLoaders.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/layout/LayoutReader.h"
@@ -133,6 +134,7 @@ void LumoUtil::setAllKeyPadEnable(const std::vector<Node*>& nodes, bool enabled)
 }
 
 engine::RefPtr<Node> LumoUtil::loadLayout(const std::string& file, engine::Ref* owner, const engine::Size& parentSize) {
+    LumoLayoutLoaders::install();
     engine::LayoutReader reader(engine::NodeLoaderRegistry::shared());
     return reader.readFile(file, owner, parentSize);
 }
