@@ -294,6 +294,156 @@ void octopus(cairo_t* cr) {
     fillHex(cr, 0x4a148c);
 }
 
+// One eye seen from the side; a dark smile, which tracing keeps as a line.
+void sideEye(cairo_t* cr, double x, double y, double r) {
+    circle(cr, x, y, r);
+    fillHex(cr, 0xffffff);
+    circle(cr, x + r * 0.15, y, r * 0.45);
+    fillHex(cr, 0x263238);
+}
+
+void smile(cairo_t* cr, double cx, double cy, double r, double width, uint32_t colour) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, cx, cy, r + width / 2, 0.15 * M_PI, 0.85 * M_PI);
+    cairo_arc_negative(cr, cx, cy, r - width / 2, 0.85 * M_PI, 0.15 * M_PI);
+    cairo_close_path(cr);
+    fillHex(cr, colour);
+}
+
+void fish(cairo_t* cr) {
+    // Tail and fins first, the body over them, one wide band across it.
+    cairo_move_to(cr, 150, 300);
+    cairo_line_to(cr, 20, 190);
+    cairo_line_to(cr, 60, 300);
+    cairo_line_to(cr, 20, 410);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffa726);
+    cairo_move_to(cr, 220, 190);
+    cairo_curve_to(cr, 260, 90, 360, 90, 400, 180);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffca28);
+    ellipse(cr, 320, 300, 220, 150);
+    fillHex(cr, 0xff7043);
+    cairo_save(cr);
+    ellipse(cr, 320, 300, 220, 150);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 250, 100, 70, 400);
+    fillHex(cr, 0xfff3e0);
+    cairo_restore(cr);
+    ellipse(cr, 300, 360, 60, 34);
+    fillHex(cr, 0xffca28);
+    sideEye(cr, 430, 255, 58);
+    smile(cr, 455, 320, 50, 16, 0x263238);
+}
+
+void whale(cairo_t* cr) {
+    // A spout, the tail flukes, the body and a pale belly.
+    cairo_move_to(cr, 230, 150);
+    cairo_curve_to(cr, 200, 60, 120, 60, 110, 20);
+    cairo_curve_to(cr, 190, 30, 230, 70, 250, 100);
+    cairo_curve_to(cr, 270, 70, 310, 30, 390, 20);
+    cairo_curve_to(cr, 380, 60, 300, 60, 270, 150);
+    cairo_close_path(cr);
+    fillHex(cr, 0xb3e5fc);
+    cairo_move_to(cr, 470, 330);
+    cairo_curve_to(cr, 520, 260, 540, 200, 590, 170);
+    cairo_curve_to(cr, 580, 240, 560, 280, 520, 330);
+    cairo_curve_to(cr, 560, 360, 580, 400, 590, 440);
+    cairo_curve_to(cr, 540, 420, 510, 380, 470, 360);
+    cairo_close_path(cr);
+    fillHex(cr, 0x1e88e5);
+    cairo_move_to(cr, 30, 330);
+    cairo_curve_to(cr, 30, 170, 220, 140, 330, 170);
+    cairo_curve_to(cr, 430, 195, 500, 280, 500, 340);
+    cairo_curve_to(cr, 500, 430, 380, 470, 240, 470);
+    cairo_curve_to(cr, 110, 470, 30, 420, 30, 330);
+    cairo_close_path(cr);
+    fillHex(cr, 0x42a5f5);
+    cairo_move_to(cr, 60, 380);
+    cairo_curve_to(cr, 160, 420, 340, 420, 470, 380);
+    cairo_curve_to(cr, 420, 450, 330, 465, 240, 465);
+    cairo_curve_to(cr, 150, 465, 90, 430, 60, 380);
+    cairo_close_path(cr);
+    fillHex(cr, 0xe3f2fd);
+    sideEye(cr, 140, 270, 52);
+    smile(cr, 130, 310, 60, 16, 0x263238);
+}
+
+void turtle(cairo_t* cr) {
+    // Legs and head under a domed shell with three big plates.
+    for (double x : {140.0, 400.0}) {
+        ellipse(cr, x, 440, 55, 45);
+    }
+    fillHex(cr, 0x9ccc65);
+    circle(cr, 500, 320, 95);
+    fillHex(cr, 0xaed581);
+    cairo_move_to(cr, 60, 420);
+    cairo_curve_to(cr, 60, 170, 440, 170, 440, 420);
+    cairo_close_path(cr);
+    fillHex(cr, 0x43a047);
+    for (int i = 0; i < 3; ++i) {
+        const double cx = 150 + i * 100, cy = i == 1 ? 300 : 345;
+        star(cr, cx, cy, 52, 45, 6, M_PI / 6);
+        fillHex(cr, 0x81c784);
+    }
+    cairo_rectangle(cr, 50, 410, 400, 34);
+    fillHex(cr, 0xfdd835);
+    sideEye(cr, 515, 300, 46);
+    smile(cr, 510, 345, 40, 16, 0x263238);
+}
+
+// A round little car with two windows and a smile of a bumper.
+void car(cairo_t* cr) {
+    cairo_move_to(cr, 150, 250);
+    cairo_curve_to(cr, 180, 120, 420, 120, 450, 250);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffca28);
+    cairo_move_to(cr, 190, 245);
+    cairo_curve_to(cr, 205, 170, 285, 160, 290, 160);
+    cairo_line_to(cr, 290, 245);
+    cairo_close_path(cr);
+    cairo_move_to(cr, 310, 245);
+    cairo_line_to(cr, 310, 160);
+    cairo_curve_to(cr, 330, 160, 400, 170, 412, 245);
+    cairo_close_path(cr);
+    fillHex(cr, 0xbfe6ff);
+    roundedRect(cr, 40, 240, 520, 150, 60);
+    fillHex(cr, 0xe53935);
+    roundedRect(cr, 500, 280, 50, 40, 14);
+    fillHex(cr, 0xfff59d);
+    roundedRect(cr, 250, 280, 100, 60, 16);
+    fillHex(cr, 0xffca28);
+    wheel(cr, 160, 390, 70);
+    wheel(cr, 440, 390, 70);
+}
+
+// Toy blocks, two on the floor and one on top, each with a shape on it.
+void blocks(cairo_t* cr) {
+    const struct {
+        double x, y;
+        uint32_t face, top, mark;
+        int shape;
+    } block[3] = {{70, 300, 0x42a5f5, 0x90caf9, 0xffeb3b, 0},
+                  {320, 300, 0xef5350, 0xef9a9a, 0xffffff, 1},
+                  {195, 60, 0x66bb6a, 0xa5d6a7, 0xffca28, 2}};
+    for (const auto& b : block) {
+        // The top face leans back, the front is a square.
+        cairo_move_to(cr, b.x, b.y + 40);
+        cairo_line_to(cr, b.x + 40, b.y);
+        cairo_line_to(cr, b.x + 250, b.y);
+        cairo_line_to(cr, b.x + 210, b.y + 40);
+        cairo_close_path(cr);
+        fillHex(cr, b.top);
+        roundedRect(cr, b.x, b.y + 40, 210, 200, 18);
+        fillHex(cr, b.face);
+        const double cx = b.x + 105, cy = b.y + 140;
+        if (b.shape == 0) star(cr, cx, cy, 70, 32, 5);
+        else if (b.shape == 1) heart(cr, cx, cy, 120);
+        else circle(cr, cx, cy, 62);
+        fillHex(cr, b.mark);
+    }
+}
+
 using MotifFunction = std::function<void(cairo_t*)>;
 
 const std::map<std::string, MotifFunction>& motifs() {
@@ -308,6 +458,11 @@ const std::map<std::string, MotifFunction>& motifs() {
         {"@kite", kite},
         {"@crab", crab},
         {"@octopus", octopus},
+        {"@fish", fish},
+        {"@whale", whale},
+        {"@turtle", turtle},
+        {"@blocks", blocks},
+        {"@car", car},
     };
     return all;
 }

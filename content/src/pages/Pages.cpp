@@ -13,6 +13,7 @@
 #include "content/src/pages/Clipart.h"
 #include "content/src/pages/DrawnMotifs.h"
 #include "content/src/pages/Frames.h"
+#include "content/src/pages/MotifFit.h"
 #include "content/src/pages/PageList.h"
 #include "content/src/pages/PageOutput.h"
 #include "content/src/pages/Scenery.h"
@@ -42,7 +43,7 @@ void makePage(Pack& pack, const PageDef& def) {
     cairo_set_antialias(page.cr, CAIRO_ANTIALIAS_NONE);
     Random random = pack.random("page").derive(uint64_t(def.category * 100 + def.number));
     const MotifBox box = drawScenery(page.cr, def.scene, random, def.number - 1);
-    if (motif) motif->render(page.cr, box.x, box.y, box.w, box.h);
+    if (motif) renderFitted(page.cr, *motif, box);
     else drawMotif(page.cr, def.motif, box);
 
     const TraceResult traced = tracePicture(page.surface.get());

@@ -14,6 +14,7 @@
 #include "content/src/core/PackState.h"
 #include "content/src/core/Svg.h"
 #include "content/src/pages/Clipart.h"
+#include "content/src/pages/MotifFit.h"
 
 namespace contentgen {
 
@@ -39,7 +40,7 @@ void surveyClipart(PackState& state, const fs::path& dir) {
                 SvgPicture svg(f.string());
                 Canvas c(200, 200);
                 cairo_set_antialias(c.cr, CAIRO_ANTIALIAS_NONE);
-                svg.render(c.cr, 4, 4, 192, 192);
+                renderFitted(c.cr, svg, MotifBox{4, 4, 192, 192});
                 v = checkClipartPixels(c.surface.get());
                 if (v.ok) {
                     std::string label = f.stem().string();

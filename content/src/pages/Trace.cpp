@@ -253,6 +253,10 @@ private:
     static int luminance(uint32_t p) {
         return (int((p >> 16) & 0xff) * 3 + int((p >> 8) & 0xff) * 6 + int(p & 0xff)) / 10;
     }
+    // Outline black, not a deep red or blue.
+    static bool nearBlack(uint32_t p) {
+        return std::max({(p >> 16) & 0xffu, (p >> 8) & 0xffu, p & 0xffu}) < 64;
+    }
     size_t at(int x, int y) const { return size_t(y) * w_ + x; }
 
     // Regions of one (slightly quantised) colour; thin dark strokes from the
@@ -508,12 +512,22 @@ private:
     }
 
     // Each region takes the colour most of it had, not the mean: a merged
-    // speck must not tint the region it joined.
+    // speck must not tint the region it joined. Black marks merged into a
+    // region (a thick source outline, fur) do not count where the region is
+    // mostly coloured, so a shaded fill is not outvoted by its own outline.
     void dominantColours(std::vector<RegionStats>& s) const {
+        std::vector<uint32_t> light(regionCount_, 0), all(regionCount_, 0);
+        for (size_t i = 0; i < pixels_.size(); ++i) {
+            if (ink_[i]) continue;
+            ++all[labels_[i]];
+            if (!nearBlack(pixels_[i])) ++light[labels_[i]];
+        }
         std::unordered_map<uint64_t, uint32_t> counts;
         counts.reserve(size_t(regionCount_) * 8);
         for (size_t i = 0; i < pixels_.size(); ++i) {
-            if (!ink_[i]) ++counts[(uint64_t(labels_[i]) << 32) | (pixels_[i] & 0xffffffu)];
+            const int l = labels_[i];
+            if (ink_[i] || (nearBlack(pixels_[i]) && light[l] * 4 >= all[l])) continue;
+            ++counts[(uint64_t(l) << 32) | (pixels_[i] & 0xffffffu)];
         }
         std::vector<uint32_t> best(regionCount_, 0), bestColour(regionCount_, 0);
         for (const auto& [key, n] : counts) {
