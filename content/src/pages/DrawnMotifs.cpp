@@ -392,6 +392,41 @@ void turtle(cairo_t* cr) {
     smile(cr, 510, 345, 40, 16, 0x263238);
 }
 
+// A friendly propeller plane seen from the side.
+void plane(cairo_t* cr) {
+    // The far wing, the tail fin, the body, the near wing, windows.
+    cairo_move_to(cr, 260, 250);
+    cairo_line_to(cr, 330, 110);
+    cairo_line_to(cr, 390, 110);
+    cairo_line_to(cr, 360, 250);
+    cairo_close_path(cr);
+    fillHex(cr, 0x1e88e5);
+    cairo_move_to(cr, 70, 300);
+    cairo_line_to(cr, 40, 150);
+    cairo_line_to(cr, 110, 150);
+    cairo_line_to(cr, 170, 280);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffca28);
+    cairo_move_to(cr, 60, 260);
+    cairo_curve_to(cr, 200, 230, 420, 210, 500, 250);
+    cairo_curve_to(cr, 560, 280, 560, 350, 500, 370);
+    cairo_curve_to(cr, 400, 400, 200, 380, 60, 330);
+    cairo_close_path(cr);
+    fillHex(cr, 0xef5350);
+    cairo_move_to(cr, 250, 330);
+    cairo_line_to(cr, 370, 330);
+    cairo_line_to(cr, 300, 480);
+    cairo_line_to(cr, 220, 480);
+    cairo_close_path(cr);
+    fillHex(cr, 0x42a5f5);
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, 250 + i * 70, 285, 24);
+    }
+    fillHex(cr, 0xbfe6ff);
+    roundedRect(cr, 545, 230, 30, 160, 14);
+    fillHex(cr, 0x8d6e63);
+}
+
 // A round little car with two windows and a smile of a bumper.
 void car(cairo_t* cr) {
     cairo_move_to(cr, 150, 250);
@@ -463,6 +498,7 @@ const std::map<std::string, MotifFunction>& motifs() {
         {"@turtle", turtle},
         {"@blocks", blocks},
         {"@car", car},
+        {"@plane", plane},
     };
     return all;
 }
