@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/platform/NotificationCenter.h"
 
 engine::RefPtr<engine::Scene> DrawScene::scene(int category, int page, std::string photoPath) {
     auto scene = engine::Scene::create();
@@ -33,6 +34,7 @@ DrawScene::~DrawScene() {
 bool DrawScene::init() {
     if (!Layer::init()) return false;
     setTouchEnabled(true);
+    setKeypadEnabled(true);
     return true;
 }
 
@@ -49,6 +51,8 @@ bool DrawScene::initWithIndex(int category, int page) {
 void DrawScene::onEnter() {
     Layer::onEnter();
     schedule(&DrawScene::onUpdatePendingDraws, 0.f);
+    engine::NotificationCenter::getInstance()->addObserver(this, "come_to_background",
+                                                           [this](engine::Ref*) { onComeToBackground(); });
 }
 
 void DrawScene::onEnterTransitionDidFinish() {
@@ -59,6 +63,8 @@ void DrawScene::onEnterTransitionDidFinish() {
 void DrawScene::onExit() {
     if (CameraProxy::sharedInstance()->handler() == this) CameraProxy::sharedInstance()->setHandler(nullptr);
     unschedule(&DrawScene::onUpdatePendingDraws);
+    engine::NotificationCenter::getInstance()->removeObserver(this, "come_to_background");
+    done_.detach();
     undo_.finishPendingSaves();
     Layer::onExit();
 }

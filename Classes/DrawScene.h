@@ -8,6 +8,9 @@
 //   DrawSceneTools.cpp   tool bar, palette strip choices, collapsing bars
 //   DrawSceneUndo.cpp    undo button, resume and saving on screen (the
 //                        states and files are UndoStore's)
+//   DrawSceneDone.cpp    the forwards to DoneSequence (the top buttons,
+//                        the celebration, sharing, leaving, the back key)
+//                        and the save when the app goes to the background
 #pragma once
 
 #include <deque>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "CanvasLayout.h"
+#include "DoneSequence.h"
 #include "DrawTabTwoDelegate.h"
 #include "bridge/CameraProxy.h"
 #include "PageFiles.h"
@@ -33,6 +37,7 @@
 #include "engine/scene/Sprite.h"
 
 class DrawTabTwo;
+class Popups;
 namespace engine {
 class Menu;
 }
@@ -65,6 +70,7 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     void registerWithTouchDispatcher() override;
+    void keyBackClicked() override;
 
     // --- page assets
     void setColorData(int which);
@@ -90,6 +96,10 @@ public:
     // Picks up finished undo writes now (the frame does it too).
     void onCheckSaveAsync(float dt);
     void onUndoButton();
+    // The loading layer in the modal-popup slot (replacing what was there),
+    // and its removal.
+    Popups* showLoadingPopup(float dim);
+    void hideLoadingPopup();
     // The pair of an undo step, or of the resume, is on the canvas (loaded)
     // or could not be read.
     void loadUndoImage(bool loaded);
@@ -107,13 +117,44 @@ public:
     // registered once the host grants storage (the answer comes in a later
     // frame; a scene destroyed before it hears nothing).
     static constexpr int kAlbumPermissionRequestCode = 4661;
-    bool saveToPhotoAlbum();
+    // Returns the picture drawn (null when the canvas could not be drawn).
+    engine::RefPtr<engine::RenderTexture> saveToPhotoAlbum();
     void onRequestPermissionResult(const engine::PermissionRequest& request, bool granted,
                                    bool permanently) override;
     void onCameraProxyState(int) override {}
     void onCameraProxyCaptureComplete(const char*, bool, const char*) override {}
     void onCameraProxyRegisterPhotoAlbumComplete(const char* path, int result) override;
     bool isSavedToAlbum() const { return savedToAlbum_; }
+    // The app goes to the background: a changed page is saved as leaving
+    // saves it, its files written by the undo store's worker.
+    void onComeToBackground();
+
+    // --- finishing and leaving (DrawSceneDone.cpp; DoneSequence does it)
+    void topUIHandler(engine::Ref* sender);
+    void doneDelay();
+    void initDoneAni();
+    void showDoneAni();
+    void delayDoneSound();
+    void delayShareAni();
+    void doneUiHandler(engine::Ref* sender);
+    void onClickDoneUI_HomeSceneBtn();
+    void onClickDoneUI_DrawSceneBtn();
+    void onClickDoneUI_ShareBtn();
+    void openSharePopup();
+    void openSharePopupForXiaomi();
+    void shareUIHandler(engine::Ref* sender);
+    void processShare();
+    void onShareImageResult(int result);
+    void completedAnimationSequenceNamed(const char* name);
+    void exitDelay();
+    void readyToExit();
+    void showKidsLock(std::string purpose);
+    void kidsLockResult(bool success, bool cancelled, std::string purpose);
+    void closeKidsLock();
+    bool isKidsLockOpen();
+    void closePopup(int code);
+    DoneSequence& doneSequence() { return done_; }
+
     // --- tools (DrawSceneTools.cpp)
     void tab1Handler(engine::Ref* sender);
     void setTab2List(int listType);
@@ -182,7 +223,6 @@ private:
     engine::RefPtr<engine::Node> topButton(const std::string& normal, const std::string& pressed,
                                            const engine::Vec2& pressedOffset, const engine::Vec2& anchor,
                                            const engine::Vec2& position, int tag);
-    void onTopButton(int tag);
 
     // DrawSceneTools.cpp
     void buildToolBars();
@@ -192,8 +232,6 @@ private:
     // Resumes from the "last" pair when both exist; false for a fresh page.
     bool resumeFromLast();
     void startFreshPage();
-    void showLoadingPopup(float dim);
-    void hideLoadingPopup();
     void showSavedDoneButton(bool saved);
 
     // DrawSceneCanvas.cpp
@@ -240,4 +278,7 @@ private:
     UndoStore undo_;
     bool savedToAlbum_ = false;
     engine::PermissionRequestHandle albumPermission_;
+
+    // Last: it is taken down first and still reaches the members above.
+    DoneSequence done_{*this};
 };

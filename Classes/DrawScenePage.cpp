@@ -340,23 +340,13 @@ RefPtr<Node> DrawScene::topButton(const std::string& normal, const std::string& 
     auto down = Sprite::create(pressed);
     if (!up) return nullptr;
     auto item = engine::MenuItemSprite::create(up.get(), down.get(), nullptr,
-                                               [this, tag](engine::Ref*) { onTopButton(tag); });
+                                               [this](engine::Ref* sender) { topUIHandler(sender); });
     if (!item) return nullptr;
     if (down) down->setPosition(pressedOffset);
     item->setAnchorPoint(anchor);
     item->setPosition(position);
     item->setTag(tag);
     return item;
-}
-
-void DrawScene::onTopButton(int tag) {
-    if (modalPopup_ || celebrationLayer_) return;
-    if (tag == kUndoButtonTag) {
-        onUndoButton();
-        return;
-    }
-    // Leaving and finishing arrive with the finishing sequence.
-    engine::logDebug(kLogTag, "top button %d", tag);
 }
 
 void DrawScene::buildScreenChrome() {

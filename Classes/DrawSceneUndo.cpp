@@ -36,12 +36,13 @@ void DrawScene::onCheckSaveAsync(float) { undo_.onCheckSaveAsync(); }
 
 // --- the undo button and the loading popup -----------------------------------
 
-void DrawScene::showLoadingPopup(float dim) {
+Popups* DrawScene::showLoadingPopup(float dim) {
     hideLoadingPopup();
     auto popup = Popups::create();
-    if (!popup || !popup->initWithIndex(Popups::kLoading, dim)) return;
+    if (!popup || !popup->initWithIndex(Popups::kLoading, dim)) return nullptr;
     addChild(popup.get(), kPopupZ);
     setModalPopup(popup.get());
+    return popup.get();
 }
 
 void DrawScene::hideLoadingPopup() {
@@ -100,14 +101,16 @@ void DrawScene::saveOnLeave() {
 
 // --- the photo album ---------------------------------------------------------
 
-bool DrawScene::saveToPhotoAlbum() {
-    if (!undo_.saveAlbumCopy(canvas_.get(), getPageSize())) return false;
+engine::RefPtr<engine::RenderTexture> DrawScene::saveToPhotoAlbum() {
+    engine::RefPtr<engine::RenderTexture> picture = undo_.saveAlbumCopy(canvas_.get(), getPageSize());
+    // Nothing written, nothing to register.
+    if (!picture || undo_.albumFilePath().empty()) return picture;
     engine::PermissionRequest storage;
     storage.requestCode = kAlbumPermissionRequestCode;
     storage.kind = engine::kPermissionStorage;
     storage.permission = "android.permission.WRITE_EXTERNAL_STORAGE";
     albumPermission_ = engine::PermissionService::getInstance()->requestPermission(storage, this);
-    return true;
+    return picture;
 }
 
 void DrawScene::onRequestPermissionResult(const engine::PermissionRequest&, bool granted, bool) {

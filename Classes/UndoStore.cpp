@@ -3,6 +3,9 @@
 // finished.
 #include "UndoStore.h"
 
+#include <utility>
+#include <vector>
+
 #include "FileSaveInfo.h"
 #include "FileUtil.h"
 #include "engine/base/Log.h"
@@ -39,12 +42,15 @@ void copyTexture(engine::Texture2D* texture, engine::RenderTexture* target) {
 }
 
 // Draws the canvas node at the given scale from its bottom-left corner into
-// a new render texture, then puts the node back.
+// a new render texture, then puts the node back (shown even while the
+// celebration hides it).
 RefPtr<engine::RenderTexture> renderCanvas(engine::Node* canvas, int width, int height, float scale) {
     auto target = engine::RenderTexture::create(width, height);
     if (!target || !canvas) return nullptr;
     const float scaleX = canvas->getScaleX(), scaleY = canvas->getScaleY();
     const Vec2 anchor = canvas->getAnchorPoint(), position = canvas->getPosition();
+    const bool visible = canvas->isVisible();
+    canvas->setVisible(true);
     canvas->setScale(scale);
     canvas->setAnchorPoint(Vec2(0, 0));
     canvas->setPosition(0, 0);
@@ -55,6 +61,7 @@ RefPtr<engine::RenderTexture> renderCanvas(engine::Node* canvas, int width, int 
     canvas->setScaleY(scaleY);
     canvas->setAnchorPoint(anchor);
     canvas->setPosition(position);
+    canvas->setVisible(visible);
     return target;
 }
 }  // namespace
@@ -264,13 +271,43 @@ bool UndoStore::saveListThumb(engine::Node* canvas) {
     return ok;
 }
 
-bool UndoStore::saveAlbumCopy(engine::Node* canvas, const engine::Size& pageSize) {
+bool UndoStore::savePageInBackground(engine::Node* canvas) {
+    if (!paint_ || !sticker_ || !canvas) return false;
+    auto thumbTarget = renderCanvas(canvas, FileUtil::kThumbWidth, FileUtil::kThumbHeight, kThumbScale);
+    const std::string thumb = FileUtil::writablePath(FileUtil::thumbName(category_, page_));
+    std::vector<FileSaveInfo> files;
+    const std::pair<std::string, engine::RenderTexture*> sources[] = {
+        {FileUtil::writablePath(FileUtil::lastPaintName(category_, page_)), paint_},
+        {FileUtil::writablePath(FileUtil::lastStickerName(category_, page_)), sticker_},
+        {thumb, thumbTarget.get()},
+    };
+    for (const auto& [path, texture] : sources) {
+        std::unique_ptr<engine::Image> image = texture ? texture->newImage() : nullptr;
+        if (!image) {
+            engine::logDebug(kTag, "page %d:%d: no image for %s; the page is not saved", category_, page_, path.c_str());
+            return false;
+        }
+        files.push_back(FileSaveInfo{path, std::move(image)});
+    }
+    const int category = category_, page = page_;
+    return writer_.post(
+        [files, category, page] {
+            bool ok = true;
+            for (const FileSaveInfo& f : files) ok = f.write() && ok;
+            if (!ok) engine::logDebug(kTag, "page %d:%d was not saved completely", category, page);
+        },
+        // The list must read the new thumbnail, not a cached one.
+        [thumb] { engine::TextureCache::getInstance()->removeTextureForKey(thumb); });
+}
+
+RefPtr<engine::RenderTexture> UndoStore::saveAlbumCopy(engine::Node* canvas, const engine::Size& pageSize) {
     auto target = renderCanvas(canvas, static_cast<int>(pageSize.width), static_cast<int>(pageSize.height), 1.f);
     const std::string path = FileUtil::writablePath(FileUtil::albumName());
+    albumFilePath_.clear();
     if (!target || !target->saveToFile(path)) {
         engine::logDebug(kTag, "the album copy could not be written");
-        return false;
+        return target;
     }
     albumFilePath_ = path;
-    return true;
+    return target;
 }

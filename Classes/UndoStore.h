@@ -17,10 +17,10 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/WorkQueue.h"
+#include "engine/scene/RenderTexture.h"
 
 namespace engine {
 class Node;
-class RenderTexture;
 }  // namespace engine
 
 class UndoStore {
@@ -75,8 +75,13 @@ public:
     // never a paint file whose stickers were not written. False when any
     // failed (the earlier files are then kept).
     bool saveListThumb(engine::Node* canvas);
-    // `canvas` at scale 1 into the album copy, whose path is kept.
-    bool saveAlbumCopy(engine::Node* canvas, const engine::Size& pageSize);
+    // The same three files with only the read-backs on the GL thread: the
+    // writer encodes and writes them (the app going to the background must
+    // not stall the frame). False when nothing could be read back.
+    bool savePageInBackground(engine::Node* canvas);
+    // `canvas` at scale 1 into the album copy, whose path is kept (emptied
+    // when the file could not be written). The picture drawn, or null.
+    engine::RefPtr<engine::RenderTexture> saveAlbumCopy(engine::Node* canvas, const engine::Size& pageSize);
     const std::string& albumFilePath() const { return albumFilePath_; }
 
     // --- a lost GL context

@@ -22,6 +22,10 @@ public:
     virtual bool checkShareTarget(int target);
 
     ShareHelperHandler* handler() const { return handler_; }
+    // A handler that goes away: a result that comes later reaches nobody.
+    void clearHandler(ShareHelperHandler* handler) {
+        if (handler_ == handler) handler_ = nullptr;
+    }
 
 private:
     ShareHelper() = default;
