@@ -341,6 +341,9 @@ void DoneSequence::initDoneAni() {
         if (n) n->setVisible(false);
     }
     if (DrawTabTwo* strip = scene_.getTabTwo()) strip->setTouchable(false);
+    // The top bar stays under the celebration; its buttons must not take
+    // the touches of the home and back buttons above them.
+    if (engine::Menu* top = scene_.getTopMenu()) top->setEnabled(false);
 
     if (!doneMenu_) buildDoneMenu();
     shareRuleWithAlbum_ = false;
@@ -501,6 +504,7 @@ void DoneSequence::showColouring() {
         if (n) n->setVisible(true);
     }
     if (DrawTabTwo* strip = scene_.getTabTwo()) strip->setTouchable(true);
+    if (engine::Menu* top = scene_.getTopMenu()) top->setEnabled(true);
 }
 
 void DoneSequence::onClickDoneUI_HomeSceneBtn() {

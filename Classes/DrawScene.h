@@ -200,6 +200,8 @@ public:
     engine::Node* getEffectNode() const { return effectNode_.get(); }
     engine::Node* getDragNode() const { return dragNode_.get(); }
     engine::LayerColor* getUILayer() const { return uiLayer_.get(); }
+    // The list, undo and done buttons.
+    engine::Menu* getTopMenu() const;
     engine::Layer* getToolBarLayer() const { return bars_.toolBarLayer(); }
     engine::Layer* getStripLayer() const { return bars_.stripLayer(); }
     engine::RenderTexture* getPaintTexture() const { return strokes_.paintTexture(); }

@@ -9,6 +9,7 @@
 #include "bridge/HostClientProxy.h"
 #include "extension/LumoLocalizedString.h"
 #include "engine/base/Log.h"
+#include "engine/ui/Menu.h"
 
 namespace {
 constexpr const char* kTag = "DrawSceneUndo";
@@ -17,6 +18,10 @@ constexpr const char* kAlbum = "Tintwick";
 }  // namespace
 
 // --- undo states -------------------------------------------------------------
+
+engine::Menu* DrawScene::getTopMenu() const {
+    return uiLayer_ ? dynamic_cast<engine::Menu*>(uiLayer_->getChildByTag(DrawScene::kTopMenuTag)) : nullptr;
+}
 
 engine::Node* DrawScene::getStaticDoneButton() const {
     engine::Node* menu = uiLayer_ ? uiLayer_->getChildByTag(DrawScene::kTopMenuTag) : nullptr;

@@ -77,6 +77,13 @@ public:
     int getEnteredCount() const { return enteredCount_; }
     int getWrongAttempts() const { return wrongAttempts_; }
 
+    // A test-only fixed challenge: the environment variable's three digits
+    // (scripted runs of the desktop host cannot read the screen). False,
+    // and `digits` unusable, when it is unset or not three digits that
+    // differ somewhere.
+    static constexpr const char* kTestChallengeVariable = "COLORING_TEST_KIDSLOCK_DIGITS";
+    static bool testChallenge(std::vector<int>& digits);
+
     // The folder of the digit words for a language ("ja" and "zh" share
     // one) and the folder of separators and typed digits.
     static std::string wordFolderFor(const std::string& language);

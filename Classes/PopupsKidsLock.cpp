@@ -1,5 +1,7 @@
 // The kids lock of the popup layer: the challenge spelled in digit words,
 // typing on the keypad, judging an attempt, the shake and the retry.
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "LumoUtil.h"
@@ -18,11 +20,25 @@ constexpr const char* kLock = "images/popup/kidslock/";
 
 }  // namespace
 
+bool Popups::testChallenge(std::vector<int>& digits) {
+    // Scripted end-to-end runs set it: a script cannot read the digits off
+    // the screen. Three digits, not all the same, or it is not used.
+    const char* fixed = std::getenv(kTestChallengeVariable);
+    if (!fixed || std::strlen(fixed) != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (fixed[i] < '0' || fixed[i] > '9') return false;
+        digits[i] = fixed[i] - '0';
+    }
+    return !(digits[0] == digits[1] && digits[1] == digits[2]);
+}
+
 void Popups::makeLockNums() {
     std::vector<int> digits(3);
-    do {
-        for (int& d : digits) d = LumoUtil::random_int(10) % 10;
-    } while (digits[0] == digits[1] && digits[1] == digits[2]);
+    if (!testChallenge(digits)) {
+        do {
+            for (int& d : digits) d = LumoUtil::random_int(10) % 10;
+        } while (digits[0] == digits[1] && digits[1] == digits[2]);
+    }
     expectedDigits_ = digits;
 
     const std::string lang = UserDataManager::it()->getCurrentLanguageCode();

@@ -62,7 +62,7 @@ TEST(AppRun, APageOpensAndAMagicStrokeRevealsColourOnPhoneAndTablet) {
         const std::string dir = e2e::freshDirectory("app_" + dims);
         e2e::writeText(dir + "/run.txt", scribble(w, false));
         e2e::HostRunResult run =
-            e2e::runHost({"--headless", "--size", dims, "--page", "2:0", "--script", "run.txt"}, dir);
+            e2e::runHost({"--headless", "--size", dims, "--data-dir", "data", "--page", "2:0", "--script", "run.txt"}, dir);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(count(run.err, "D/main: nativeInit : first.."), 1u) << run.err;
         PngFile before, after;
@@ -85,7 +85,7 @@ TEST(AppRun, ASecondNativeInitRebuildsAndKeepsThePicture) {
     const std::string dir = e2e::freshDirectory("app_lostcontext");
     e2e::writeText(dir + "/run.txt", scribble(w, true));
     e2e::HostRunResult run =
-        e2e::runHost({"--headless", "--size", "1080x1920", "--page", "2:0", "--script", "run.txt"}, dir);
+        e2e::runHost({"--headless", "--size", "1080x1920", "--data-dir", "data", "--page", "2:0", "--script", "run.txt"}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(count(run.err, "D/main: nativeInit : first.."), 1u) << run.err;
     EXPECT_EQ(count(run.err, "D/main: nativeInit : second.."), 1u) << run.err;
