@@ -88,8 +88,9 @@ protected:
         for (long j = std::max(0L, near - 2); j < std::min<long>(count, near + 20); ++j) {
             const unsigned i = static_cast<unsigned>(j);
             const float y0 = topDown ? h - 100.f * (i + 1) : 100.f * i;
-            if (y0 + 100 > bottom && y0 < top)
+            if (y0 + 100 > bottom && y0 < top) {
                 EXPECT_TRUE(std::binary_search(used.begin(), used.end(), i)) << what << ": cell " << i << " missing";
+            }
         }
         EXPECT_EQ(t->getContainer()->getChildrenCount(), used.size()) << what << ": nothing else in the container";
     }

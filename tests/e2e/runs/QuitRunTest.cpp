@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/e2e/support/HostRun.h"
+#include "tests/e2e/support/PngFile.h"
 
 namespace {
 
@@ -48,6 +49,55 @@ TEST(QuitRun, ASignalEndsTheRunThroughThePausePathWithStatusZero) {
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err.find("still saving"), std::string::npos) << run.err;
     }
+}
+
+// The stroke of kColourThenWait, sampled along its first drag.
+int matchingAlongTheStroke(const e2e::PngFile& a, const e2e::PngFile& b, int tolerance) {
+    int same = 0;
+    for (int i = 0; i <= 20; ++i) {
+        const int x = 300 + 20 * i, y = 900 + 5 * i;
+        same += e2e::channelDistance(a.at(x, y), b.at(x, y)) <= tolerance;
+    }
+    return same;
+}
+
+// SIGTERM after strokes: the page's files are written on the way out, and
+// the next launch on the same data folder shows the picture again.
+TEST(QuitRun, APageColouredBeforeSigtermIsThereAtTheNextLaunch) {
+    const std::string dir = e2e::freshDirectory("quit_resume");
+    e2e::writeText(dir + "/run.txt", kColourThenWait);
+    const std::vector<std::string> page = {"--headless", "--size", "1080x1920", "--page", "2:0"};
+    std::vector<std::string> args = page;
+    args.insert(args.end(), {"--data-dir", dir + "/data", "--script", "run.txt"});
+    const int pid = e2e::startHost(args, dir);
+    ASSERT_GT(pid, 0);
+    const bool coloured = waitForFile(dir + "/coloured.png", 120);
+    kill(pid, SIGTERM);
+    e2e::HostRunResult run = e2e::finishHost(pid, dir);
+    ASSERT_TRUE(coloured) << run.err;
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const char* file : {"last_2_0_d.png", "last_2_0_s.png", "customThumb_02_00.png"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir + "/data/" + file)) << file;
+    }
+
+    // The next launch, and a first launch for comparison.
+    e2e::writeText(dir + "/again.txt", "wait 1.5\nscreenshot again.png\n");
+    args = page;
+    args.insert(args.end(), {"--data-dir", dir + "/data", "--script", "again.txt"});
+    run = e2e::runHost(args, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    args = page;
+    e2e::writeText(dir + "/fresh.txt", "wait 1.5\nscreenshot fresh.png\n");
+    args.insert(args.end(), {"--data-dir", dir + "/fresh", "--script", "fresh.txt"});
+    run = e2e::runHost(args, dir);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    e2e::PngFile before, again, fresh;
+    ASSERT_TRUE(e2e::readPng(dir + "/coloured.png", before));
+    ASSERT_TRUE(e2e::readPng(dir + "/again.png", again));
+    ASSERT_TRUE(e2e::readPng(dir + "/fresh.png", fresh));
+    EXPECT_GE(matchingAlongTheStroke(before, again, 8), 19);  // the stroke is back
+    EXPECT_LE(matchingAlongTheStroke(before, fresh, 8), 10);  // and a fresh page has none of it
 }
 
 }  // namespace
