@@ -28,7 +28,7 @@ TEST(CameraFrames, EntriesBecomePositionAndSizeAndABadEntryKeepsTheOthersInPlace
 TEST(CameraFrames, TextThatIsNotAnObjectFailsAndAddsNothing) {
     // A table nested this deep once took the recursive reader past the stack.
     const std::string deep = "{\"frames\": " + std::string(300000, '[');
-    for (const std::string text : {std::string(), std::string("{\"frames\": ["), std::string("[1, 2]"),
+    for (const std::string& text : {std::string(), std::string("{\"frames\": ["), std::string("[1, 2]"),
                                    std::string("nonsense"), deep}) {
         std::vector<engine::Vec2> positions;
         std::vector<engine::Size> sizes;

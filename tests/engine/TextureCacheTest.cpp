@@ -121,7 +121,9 @@ TEST_F(TextureCacheTest, PicturesOutsideTheirBoundsAreRefusedByNameBeforeDecodin
             // The first load decodes; the later ones meet the cached texture.
             ScopedLogCapture capture;
             EXPECT_EQ(cache_->addImage(c.name, c.bounds) != nullptr, c.loads);
-            if (!c.loads) EXPECT_TRUE(capture.contains(c.logged)) << capture.sink().lines().front().message;
+            if (!c.loads) {
+                EXPECT_TRUE(capture.contains(c.logged)) << capture.sink().lines().front().message;
+            }
         }
         bool answered = false;
         Texture2D* async = nullptr;

@@ -142,7 +142,7 @@ TEST(ScriptParser, UnreadableFileIsLineZero) {
     // A directory opens and reads as empty: it must not pass as a script
     // that runs nothing.
     std::filesystem::create_directories(COLORING_TEST_OUTPUT);
-    for (const std::string path : {std::string("/nonexistent/dir/script.txt"), std::string(COLORING_TEST_OUTPUT)}) {
+    for (const std::string& path : {std::string("/nonexistent/dir/script.txt"), std::string(COLORING_TEST_OUTPUT)}) {
         std::vector<ScriptCommand> commands;
         ScriptError error;
         EXPECT_FALSE(host::loadScript(path, commands, error)) << path;

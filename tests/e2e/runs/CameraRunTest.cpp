@@ -66,11 +66,12 @@ std::string writeVideo(const std::string& dir) {
 
 struct Window {
     int width, height;
-    // Window pixels of category 1, its first page and the capture button.
-    int categoryX, categoryY, pageX, pageY, captureX, captureY;
+    // Window pixels of category 1, its first page, the capture button and
+    // the colouring scene's done button.
+    int categoryX, categoryY, pageX, pageY, captureX, captureY, doneX, doneY;
 };
-const Window kPhone{1080, 1920, 290, 520, 190, 440, 540, 1770};
-const Window kTablet{1536, 2048, 400, 700, 210, 550, 767, 1830};
+const Window kPhone{1080, 1920, 290, 520, 190, 440, 540, 1770, 971, 91};
+const Window kTablet{1536, 2048, 400, 700, 210, 550, 767, 1830, 1439, 497};
 
 std::string tapAt(int x, int y) {
     return "down 0 " + std::to_string(x) + " " + std::to_string(y) + "\nup 0 " + std::to_string(x) + " " +
@@ -119,8 +120,8 @@ protected:
 
 // Phone and tablet: the preview fills the frame's window and nothing
 // else; the photo taken shows in the camera scene and then inside the
-// frame's window of the colouring scene; on the phone a stroke colours the
-// frame around it.
+// frame's window of the colouring scene; a stroke colours the frame around
+// it; done shows the finished picture, photo and all.
 TEST_F(CameraRun, APhotoFramePageTakesThePhotoAndColoursAroundIt) {
     for (const Window& w : {kPhone, kTablet}) {
         const std::string dims = std::to_string(w.width) + "x" + std::to_string(w.height);
@@ -135,13 +136,16 @@ TEST_F(CameraRun, APhotoFramePageTakesThePhotoAndColoursAroundIt) {
         script += "drag 0 " + std::to_string(borderX) + " " + std::to_string(w.height * 30 / 100) + " " +
                   std::to_string(borderX) + " " + std::to_string(w.height * 70 / 100) + " 1.0\n" +
                   "wait 0.5\nscreenshot coloured.png\n";
+        // Finished: the celebration shows the picture, photo and all.
+        script += tapAt(w.doneX, w.doneY) + "wait 4\nscreenshot done.png\n";
         e2e::HostRunResult run = runCamera(dir, w, script, {"--camera", video});
         ASSERT_EQ(run.exitCode, 0) << run.err;
 
-        PngFile camera, page, coloured;
+        PngFile camera, page, coloured, done;
         ASSERT_TRUE(e2e::readPng(dir + "/camera.png", camera)) << tail(run.err);
         ASSERT_TRUE(e2e::readPng(dir + "/page.png", page)) << tail(run.err);
         ASSERT_TRUE(e2e::readPng(dir + "/coloured.png", coloured)) << tail(run.err);
+        ASSERT_TRUE(e2e::readPng(dir + "/done.png", done)) << tail(run.err);
 
         // The preview: a filled rectangle exactly on the frame's window.
         const Box want = expectedWindow(w);
@@ -169,6 +173,16 @@ TEST_F(CameraRun, APhotoFramePageTakesThePhotoAndColoursAroundIt) {
             for (int x = borderX - 20; x < borderX + 20; ++x) changed += e2e::channelDistance(page.at(x, y), coloured.at(x, y)) > 12;
         EXPECT_GT(changed, 40 * (w.height * 36 / 100) / 4);
         EXPECT_NEAR(magentaBox(coloured, 0, 0, w.width, w.height * 6 / 10).count, photo.count, photo.count / 50);
+
+        // The celebration's frame holds the finished picture, smaller than
+        // the page, with the photo in it, around the middle of the screen.
+        const Box finished = magentaBox(done);
+        ASSERT_GT(finished.count, 0) << "no photo in the celebration";
+        EXPECT_LT(finished.count, photo.count);
+        EXPECT_GT(finished.count, finished.width() * finished.height() * 8 / 10);
+        EXPECT_LT(finished.left, w.width / 2);
+        EXPECT_GT(finished.right, w.width / 2);
+        EXPECT_NE(e2e::readText(dir + "/data/weblog.jsonl").find("touchDoneButton"), std::string::npos);
     }
 }
 
