@@ -352,7 +352,10 @@ void DoneSequence::initDoneAni() {
     doneMenu_->stopAllActions();
     doneMenu_->setOpacity(0);
     doneMenu_->setVisible(true);
-    doneMenu_->setEnabled(true);
+    // Its buttons wait until the picture has dropped into its frame: a
+    // child's double tap on done lands where the back button appears and
+    // would end the celebration it had just started.
+    doneMenu_->setEnabled(false);
     celebration_->runAction(
         engine::Sequence::create({fadeInEased(), engine::CallFunc::create([this] { showDoneAni(); })}));
     doneMenu_->runAction(fadeInEased());
@@ -444,6 +447,7 @@ void DoneSequence::showDoneAni() {
 
 void DoneSequence::delayDoneSound() {
     if (!celebration_) return;
+    if (doneMenu_) doneMenu_->setEnabled(true);
     const std::string lang = language();
     if (const char* voice = praiseVoice(lang, engine::Random::next32())) {
         SoundManager::it()->playEffect(voice, kSplashVolume);

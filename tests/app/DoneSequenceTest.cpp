@@ -154,6 +154,28 @@ TEST_F(DoneSequenceTest, TwoQuickDonePressesStartOneFinish) {
     EXPECT_FALSE(layer->getStripLayer()->isVisible());
 }
 
+// A double tap on done a little slower: the second tap lands where the
+// celebration's back button appears while it fades in, and must not end
+// the celebration; once the picture is in its frame the button works.
+TEST_F(DoneSequenceTest, ADoubleTapOnDoneDoesNotEndTheCelebrationItStarts) {
+    ASSERT_TRUE(openPage());
+    stroke();
+    tap(topButton(DrawScene::kDoneButtonTag));
+    seconds(0.3f);
+    ASSERT_NE(done().getDoneMenu(), nullptr);
+    engine::Node* back = done().getDoneMenu()->getChildByTag(2);
+    ASSERT_NE(back, nullptr);
+    tap(back);
+    seconds(0.3f);
+    ASSERT_NE(done().getCelebrationLayer(), nullptr);
+    EXPECT_FALSE(layer->getCanvas()->isVisible());
+    seconds(1.5f);
+    tap(back);
+    seconds(0.5f);
+    EXPECT_EQ(done().getCelebrationLayer(), nullptr);
+    EXPECT_TRUE(layer->getCanvas()->isVisible());
+}
+
 TEST_F(DoneSequenceTest, TheCelebrationShowsTheFinishedPictureInItsFrame) {
     for (const auto& size : {std::pair<float, float>{1080, 1920}, {1536, 2048}}) {
         SCOPED_TRACE(size.first);
