@@ -37,14 +37,14 @@ const CameraFrames::Window kButtonWindow{Vec2(309, 125),
 const engine::Color3B kButtonBandColour(201, 251, 255);
 const engine::Color3B kPageBandColour(255, 255, 255);
 
-struct ButtonSpec {
+struct ButtonLook {
     int tag;
     const char* normal;
     const char* pressed;
     Vec2 pressedOffset;
     Vec2 position;
 };
-const ButtonSpec kButtons[] = {
+const ButtonLook kButtons[] = {
     {CameraScene::kTagCapture, "images/camera/c_btn.png", "images/camera/c_btn_t.png", Vec2(-48, -4), Vec2(654, 100)},
     {CameraScene::kTagClose, "images/camera/x_btn.png", "images/camera/x_btn_t.png", Vec2(-32, 0), Vec2(93, 100)},
     {CameraScene::kTagSwitch, "images/camera/r_btn.png", "images/camera/r_btn_t.png", Vec2(-25, 5), Vec2(1234, 100)},
@@ -179,7 +179,7 @@ void CameraScene::build() {
 
     std::vector<engine::MenuItem*> items;
     std::vector<RefPtr<engine::MenuItemSprite>> keep;
-    for (const ButtonSpec& b : kButtons) {
+    for (const ButtonLook& b : kButtons) {
         auto normal = engine::Sprite::create(b.normal);
         if (!normal) {
             engine::logDebug(kTag, "no button picture %s", b.normal);

@@ -63,7 +63,7 @@ struct Place {
     float xOfWidth, x;
     float yOfHeight, y;
 };
-struct DoneButtonSpec {
+struct DoneButtonLook {
     int tag;
     const char* normal;
     const char* pressed;
@@ -74,7 +74,7 @@ struct DoneButtonSpec {
     Place other;
     Place china;
 };
-const DoneButtonSpec kDoneButtons[] = {
+const DoneButtonLook kDoneButtons[] = {
     {DoneSequence::kHomeButton, "images/done/home_btn.png", "images/done/home_btn_t.png", nullptr, nullptr,
      Vec2(-32, 0), Vec2(0, 1), {2000, 0, 15, 1, -70}, {1600, 0, 30, 1, -70}},
     {DoneSequence::kBackButton, "images/done/back_btn.png", "images/done/back_btn_t.png", "images/done/list_btn.png",
@@ -369,24 +369,24 @@ void DoneSequence::buildDoneMenu() {
     doneMenu_ = engine::Menu::create();
     doneMenu_->setAnchorPoint(Vec2(0, 0));
     doneMenu_->setPosition(0, 0);
-    for (const DoneButtonSpec& spec : kDoneButtons) {
-        const bool localizedPictures = spec.tag == kShareButton;
-        std::string normal = china && spec.chinaNormal ? spec.chinaNormal : spec.normal;
-        std::string pressed = china && spec.chinaPressed ? spec.chinaPressed : spec.pressed;
+    for (const DoneButtonLook& look : kDoneButtons) {
+        const bool localizedPictures = look.tag == kShareButton;
+        std::string normal = china && look.chinaNormal ? look.chinaNormal : look.normal;
+        std::string pressed = china && look.chinaPressed ? look.chinaPressed : look.pressed;
         if (localizedPictures) {
             normal = MultiLangUtil::getMultiLanguageFilePath(normal);
             pressed = MultiLangUtil::getMultiLanguageFilePath(pressed);
         }
-        auto button = imageButton(normal, pressed, spec.pressedOffset, [this](engine::Ref* s) { doneUiHandler(s); });
+        auto button = imageButton(normal, pressed, look.pressedOffset, [this](engine::Ref* s) { doneUiHandler(s); });
         if (!button) {
-            engine::logDebug(kTag, "no picture %s for celebration button %d", normal.c_str(), spec.tag);
+            engine::logDebug(kTag, "no picture %s for celebration button %d", normal.c_str(), look.tag);
             continue;
         }
-        const Place& p = china ? spec.china : spec.other;
+        const Place& p = china ? look.china : look.other;
         button->setScale(win.width / p.scaleDivisor);
-        button->setAnchorPoint(spec.anchor);
+        button->setAnchorPoint(look.anchor);
         button->setPosition(p.xOfWidth * win.width + p.x, p.yOfHeight * win.height + p.y);
-        doneMenu_->addChild(button.get(), 0, spec.tag);
+        doneMenu_->addChild(button.get(), 0, look.tag);
     }
     scene_.addChild(doneMenu_.get(), kDoneMenuZ);
 }

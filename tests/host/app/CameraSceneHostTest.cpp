@@ -27,6 +27,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
+#include "support/AppEnvironment.h"
 #include "support/HeadlessGL.h"
 #include "support/JvmFixture.h"
 #include "support/TouchDriver.h"
@@ -78,18 +79,9 @@ protected:
         folder = ::mkdtemp(pattern);
         ::mkdir((folder + "/over").c_str(), 0755);
         ::mkdir((folder + "/over/json").c_str(), 0755);
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->reset();
         // "over" lets a test put its own frame table in front of the pack's.
-        files->setSearchPaths({folder + "/over", kPack});
-        files->setSearchResolutionsOrder({{"res-low", 0.5f}});
-        files->setWritablePath(folder + "/");
-        engine::UserDefault::resetForTesting(folder + "/");
-        auto backend = std::make_unique<engine::RecordingAudioBackend>();
-        audio = backend.get();
-        engine::AudioEngine::resetWithBackend(std::move(backend));
-        engine::Director::resetForTesting();
-        engine::Director::getInstance()->setFrameSize(1080, 1920);
+        audio = testsupport::AppEnvironment{{folder + "/over", kPack}, folder + "/", folder + "/", 1080, 1920}.start();
+        engine::FileUtils::getInstance()->setSearchResolutionsOrder({{"res-low", 0.5f}});
         UserDataManager::it()->setCurrentLanguageCode("ko");
         UserDataManager::it()->setOpenCameraAnimationInfo();
         MainMenu::resetForTesting();

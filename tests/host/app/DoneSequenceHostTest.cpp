@@ -30,6 +30,7 @@
 #include "engine/platform/PermissionService.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/TextureCache.h"
+#include "support/AppEnvironment.h"
 #include "support/HeadlessGL.h"
 #include "support/JvmFixture.h"
 #include "support/TouchDriver.h"
@@ -77,15 +78,8 @@ protected:
         ASSERT_TRUE(testsupport::HeadlessGL::ensure()) << testsupport::HeadlessGL::error();
         char pattern[] = "/tmp/coloring-donehost-XXXXXX";
         folder = ::mkdtemp(pattern);
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->reset();
-        files->setSearchPaths({kPack});
-        files->setSearchResolutionsOrder({{"res-low", 0.5f}});
-        files->setWritablePath(folder + "/");
-        engine::UserDefault::resetForTesting(folder + "/");
-        engine::AudioEngine::resetWithBackend(std::make_unique<engine::RecordingAudioBackend>());
-        engine::Director::resetForTesting();
-        engine::Director::getInstance()->setFrameSize(1080, 1920);
+        testsupport::AppEnvironment{{kPack}, folder + "/", folder + "/", 1080, 1920}.start();
+        engine::FileUtils::getInstance()->setSearchResolutionsOrder({{"res-low", 0.5f}});
         previousBackend = engine::PermissionService::getInstance()->backend();
         engine::PermissionService::getInstance()->resetForTesting();
         engine::PermissionService::getInstance()->setBackend(&permissions);

@@ -25,6 +25,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/TextureCache.h"
+#include "support/AppEnvironment.h"
 #include "support/HeadlessGL.h"
 #include "support/JvmFixture.h"
 #include "support/TouchDriver.h"
@@ -62,15 +63,8 @@ protected:
         ASSERT_TRUE(testsupport::HeadlessGL::ensure()) << testsupport::HeadlessGL::error();
         char pattern[] = "/tmp/coloring-menuhost-XXXXXX";
         folder = ::mkdtemp(pattern);
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->reset();
-        files->setSearchPaths({kPack});
-        files->setSearchResolutionsOrder({{"res-low", 0.5f}});
-        files->setWritablePath(folder + "/");
-        engine::UserDefault::resetForTesting(folder + "/");
-        engine::AudioEngine::resetWithBackend(std::make_unique<engine::RecordingAudioBackend>());
-        engine::Director::resetForTesting();
-        engine::Director::getInstance()->setFrameSize(540, 960);
+        testsupport::AppEnvironment{{kPack}, folder + "/", folder + "/", 540, 960}.start();
+        engine::FileUtils::getInstance()->setSearchResolutionsOrder({{"res-low", 0.5f}});
         UserDataManager::it()->setCurrentLanguageCode("en");
         UserDataManager::it()->setOpenCameraAnimationInfo();
         MainMenu::resetForTesting();
