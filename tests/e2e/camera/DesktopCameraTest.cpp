@@ -22,8 +22,11 @@ namespace {
 
 using host::CameraFrame;
 
+// A folder per test: ctest runs the tests of this program side by side, and
+// one writing the test video while another reads it made the reader fail.
 std::string outputDir() {
-    const std::string dir = std::string(COLORING_TEST_OUTPUT) + "/camera";
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string dir = std::string(COLORING_TEST_OUTPUT) + "/camera/" + (test ? test->name() : "shared");
     std::filesystem::create_directories(dir);
     return dir;
 }
