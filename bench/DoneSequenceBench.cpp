@@ -12,10 +12,12 @@
 
 #include "DoneSequence.h"
 #include "DrawScene.h"
+#include "FileUtil.h"
 #include "MainMenu.h"
 #include "UserDataManager.h"
 #include "engine/base/WorkQueue.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "support/AppEnvironment.h"
 #include "support/TouchDriver.h"
@@ -80,6 +82,14 @@ void tearDown(engine::RefPtr<engine::Scene>& scene) {
     engine::Director::resetForTesting();
     engine::TextureCache::getInstance()->waitForAsyncIdle();
     engine::TextureCache::getInstance()->processAsyncCompletions();
+    // The page saved by finishing or leaving would open with its resume
+    // (the loading popup up) in the benchmarks that run after this one.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const std::string& name : {FileUtil::lastPaintName(2, 0), FileUtil::lastStickerName(2, 0),
+                                    FileUtil::thumbName(2, 0), FileUtil::albumName()}) {
+        const std::string path = FileUtil::writablePath(name);
+        if (files->isFileExist(path)) files->removeFile(path);
+    }
     testsupport::AppEnvironment::stop();
 }
 
@@ -123,7 +133,7 @@ void BM_DonePressToFirstCelebrationFrame(benchmark::State& state) {
     state.counters["finish_frame_cpu_ms"] = finishCpu * 1000.0 / runs;
     tearDown(scene);
 }
-BENCHMARK(BM_DonePressToFirstCelebrationFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_DonePressToFirstCelebrationFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 bool listTouchable(MainMenu* menu) {
     engine::TableView* table = menu && menu->getList() ? menu->getList()->getTable() : nullptr;
@@ -167,6 +177,6 @@ void BM_LeavePageToTouchableList(benchmark::State& state) {
     state.counters["frames_to_touchable_list"] = frames / runs;
     state.counters["leave_frame_cpu_ms"] = leaveCpu * 1000.0 / runs;
 }
-BENCHMARK(BM_LeavePageToTouchableList)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LeavePageToTouchableList)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

@@ -89,7 +89,7 @@ BENCHMARK(BM_DrainFastScribble)
     ->Arg(PAINT_PATTERN)
     ->Arg(PAINT_ERASER)
     ->Arg(PAINT_MAGIC)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Crayon stamps drained into the 768 x 1024 paint texture.
 void BM_CrayonStampsPerSecond(benchmark::State& state) {
@@ -118,7 +118,7 @@ void BM_CrayonStampsPerSecond(benchmark::State& state) {
     scene = nullptr;
     tearDown();
 }
-BENCHMARK(BM_CrayonStampsPerSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrayonStampsPerSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // DrawScene::scene to the end of the first frame; textures cold each time
 // (arg 1) or already in the cache from the page before (arg 0).
@@ -139,6 +139,6 @@ void BM_OpenPage(benchmark::State& state) {
     }
     tearDown();
 }
-BENCHMARK(BM_OpenPage)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPage)->ArgName("cold")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,18 +1,25 @@
-// The cost of an undo state: the GL thread's share (reading the paint
-// texture back) and the worker's share (encoding and writing the PNG) for a
-// half-painted 768 x 1024 canvas, and one undo step from the button press to
-// the restored canvas on the generated pack's first page.
+// The cost of an undo state: the GL thread's share (reading the textures
+// back) and the worker's share (encoding and writing the PNG) for a
+// half-painted 768 x 1024 canvas, set against a bare glReadPixels of the
+// same size; and one undo step from the tap on the undo button to the first
+// frame that shows the restored canvas, on the generated pack's first page.
+// Wall time throughout: the GL driver's own threads do the drawing and the
+// read-back.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "CanvasFixture.h"
 #include "DrawScene.h"
 #include "engine/director/Director.h"
+#include "engine/render/GL.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "support/AppEnvironment.h"
 #include "support/HeadlessGL.h"
+#include "support/TouchDriver.h"
 
 namespace {
 
@@ -49,7 +56,7 @@ void BM_UndoSaveReadBack(benchmark::State& state) {
     }
     engine::TextureCache::getInstance()->removeAllTextures();
 }
-BENCHMARK(BM_UndoSaveReadBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoSaveReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UndoSaveWorkerEncode(benchmark::State& state) {
     engine::Image image;
@@ -61,50 +68,146 @@ void BM_UndoSaveWorkerEncode(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoSaveWorkerEncode)->Unit(benchmark::kMillisecond);
 
-void BM_UndoStep(benchmark::State& state) {
-    const std::string missing = testsupport::startOnContentPack();
-    if (!missing.empty()) {
-        state.SkipWithError(missing.c_str());
+// What reading back costs at the least: glReadPixels of the half-painted
+// canvas into a buffer kept across calls.
+void BM_BareReadPixels768x1024(benchmark::State& state) {
+    if (!testsupport::HeadlessGL::ensure()) {
+        state.SkipWithError("no headless GL context");
         return;
     }
-    auto scene = DrawScene::scene(2, 0, "");
-    auto* layer = scene ? static_cast<DrawScene*>(scene->getChildByTag(DrawScene::kLayerTag)) : nullptr;
-    if (!layer) {
-        state.SkipWithError("page did not open");
-        return;
-    }
-    engine::Director* director = engine::Director::getInstance();
-    director->runWithScene(scene.get());
-    auto settleSaves = [&] {
-        while (!layer->undoStore().isSaverIdle()) director->mainLoop(1.f / 60);
-    };
-    settleSaves();
-    auto paint = halfPaintedTexture();
-    if (!paint) {
+    auto target = halfPaintedTexture();
+    if (!target) {
         state.SkipWithError("no render texture");
         return;
     }
-    paint->setPosition(384, 512);
-    long frames = 0;
+    std::vector<uint8_t> pixels(768 * 1024 * 4);
+    GLint oldFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, target->getFrameBuffer()->frameBuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
     for (auto _ : state) {
-        state.PauseTiming();
-        // A new state to step back from: the half-painted canvas.
+        glReadPixels(0, 0, 768, 1024, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        benchmark::DoNotOptimize(pixels.data());
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFbo));
+    engine::TextureCache::getInstance()->removeAllTextures();
+}
+BENCHMARK(BM_BareReadPixels768x1024)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The page of the pack with a half-painted paint texture, every save
+// settled. Null (the state skipped) when it cannot open.
+struct UndoPage {
+    engine::RefPtr<engine::Scene> scene;
+    DrawScene* layer = nullptr;
+    engine::RefPtr<engine::RenderTexture> paint;
+
+    explicit UndoPage(benchmark::State& state) {
+        const std::string missing = testsupport::startOnContentPack();
+        if (!missing.empty()) {
+            state.SkipWithError(missing.c_str());
+            return;
+        }
+        scene = DrawScene::scene(2, 0, "");
+        layer = scene ? static_cast<DrawScene*>(scene->getChildByTag(DrawScene::kLayerTag)) : nullptr;
+        paint = halfPaintedTexture();
+        if (!layer || !paint) {
+            state.SkipWithError("page did not open");
+            layer = nullptr;
+            return;
+        }
+        engine::Director::getInstance()->runWithScene(scene.get());
+        settleSaves();
+        paint->setPosition(384, 512);
+    }
+    ~UndoPage() {
+        if (layer) settleSaves();
+        layer = nullptr;
+        scene = nullptr;
+        paint = nullptr;
+        testsupport::AppEnvironment::stop();
+    }
+    void settleSaves() {
+        while (!layer->undoStore().isSaverIdle()) engine::Director::getInstance()->mainLoop(1.f / 60);
+    }
+    // Paints the half-painted canvas over the paint texture, as a stroke
+    // would change it.
+    void paintOver() {
         layer->getPaintTexture()->begin();
         paint->visit();
         layer->getPaintTexture()->end();
-        layer->saveUndoTexture(false);
-        settleSaves();
+    }
+};
+
+// The GL thread's share of saving one undo state (both textures): the
+// stroke's end starts the save, and the frames that pick up the writes do
+// the rest; the worker's encoding is left out. Compare with two bare
+// read-backs (BM_BareReadPixels768x1024).
+void BM_UndoSaveGLThreadShare(benchmark::State& state) {
+    UndoPage page(state);
+    if (!page.layer) return;
+    UndoStore& store = page.layer->undoStore();
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.paintOver();
+        glFinish();
         state.ResumeTiming();
-        layer->onUndoButton();
-        while (layer->getModalPopup()) {
+        page.layer->saveUndoTexture(false);
+        while (!store.isSaverIdle()) {
+            state.PauseTiming();
+            store.writer().waitUntilIdle(std::chrono::seconds(10));
+            state.ResumeTiming();
+            store.onCheckSaveAsync();
+        }
+        state.PauseTiming();
+        // Undo files stay few: step back over the state just saved.
+        page.layer->onUndoButton();
+        while (page.layer->getModalPopup()) engine::Director::getInstance()->mainLoop(1.f / 60);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoSaveGLThreadShare)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One undo step: a tap on the undo button, through the touch dispatcher,
+// and the frames up to and including the first that shows the restored
+// canvas. Counter framesPerUndo: frames drawn for it (1: the same frame).
+void BM_UndoStep(benchmark::State& state) {
+    UndoPage page(state);
+    if (!page.layer) return;
+    engine::Director* director = engine::Director::getInstance();
+    engine::Node* button = page.layer->getTopMenu() ? page.layer->getTopMenu()->getChildByTag(DrawScene::kUndoButtonTag)
+                                                    : nullptr;
+    if (!button) {
+        state.SkipWithError("no undo button");
+        return;
+    }
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 at = button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const testsupport::TouchDriver finger = testsupport::TouchDriver().eventsOnly();
+    long frames = 0;
+    int missed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A new state to step back from: the half-painted canvas.
+        page.paintOver();
+        page.layer->saveUndoTexture(false);
+        page.settleSaves();
+        const int before = page.layer->undoStore().index();
+        director->mainLoop(1.f / 60);
+        glFinish();
+        state.ResumeTiming();
+        finger.tap(at);
+        do {
             director->mainLoop(1.f / 60);
             ++frames;
-        }
+        } while (page.layer->getModalPopup());
+        glFinish();
+        state.PauseTiming();
+        missed += page.layer->undoStore().index() != before - 1;
+        state.ResumeTiming();
     }
+    if (missed) state.SkipWithError("a tap did not step back");
     state.counters["framesPerUndo"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-    scene = nullptr;
-    testsupport::AppEnvironment::stop();
 }
-BENCHMARK(BM_UndoStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoStep)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

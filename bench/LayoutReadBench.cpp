@@ -1,6 +1,8 @@
 // Reading a layout file of about 200 nodes with three timelines: the JSON
 // parse alone, and the whole read (nodes, pictures from the texture cache,
-// timelines). Files come from an in-memory file system.
+// timelines). Files come from an in-memory file system, installed for each
+// benchmark and replaced by the platform's own after it, so the benchmarks that
+// run later still find the content pack.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -60,6 +62,8 @@ std::string generatedLayout() {
            R"(]}, "timelines": [)" + timelines + "]}";
 }
 
+// The generated file and the in-memory files, for the length of one
+// benchmark.
 struct Setup {
     std::string text;
     bool ok = false;
@@ -78,15 +82,21 @@ struct Setup {
         engine::FileUtils::getInstance()->setSearchPaths({"/bench"});
         ok = true;
     }
+    ~Setup() {
+        if (!ok) return;
+        // The picture came from the memory files; it must not stay cached
+        // under a path the desktop files do not have.
+        engine::TextureCache::getInstance()->removeAllTextures();
+        engine::FileUtils::getInstance()->setBackend(nullptr);  // the platform's own
+        engine::FileUtils::getInstance()->reset();
+    }
+    Setup(const Setup&) = delete;
+    Setup& operator=(const Setup&) = delete;
 };
 
-Setup& setup() {
-    static Setup s;
-    return s;
-}
-
 void BM_LayoutParse200Nodes(benchmark::State& state) {
-    if (!setup().ok) {
+    const Setup setup;
+    if (!setup.ok) {
         state.SkipWithError("no headless GL context");
         return;
     }
@@ -94,7 +104,7 @@ void BM_LayoutParse200Nodes(benchmark::State& state) {
     diagnostics.setLogging(false);
     engine::LayoutParser parser(engine::NodeLoaderRegistry::shared(), diagnostics);
     for (auto _ : state) {
-        auto doc = parser.parse(setup().text, "generated.ccbi");
+        auto doc = parser.parse(setup.text, "generated.ccbi");
         benchmark::DoNotOptimize(doc.get());
     }
     state.counters["errors"] = static_cast<double>(diagnostics.errorCount());
@@ -102,7 +112,8 @@ void BM_LayoutParse200Nodes(benchmark::State& state) {
 BENCHMARK(BM_LayoutParse200Nodes)->Unit(benchmark::kMicrosecond);
 
 void BM_LayoutRead200Nodes(benchmark::State& state) {
-    if (!setup().ok) {
+    const Setup setup;
+    if (!setup.ok) {
         state.SkipWithError("no headless GL context");
         return;
     }
@@ -116,6 +127,6 @@ void BM_LayoutRead200Nodes(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(nodes);
     state.counters["errors"] = static_cast<double>(reader.diagnostics().errorCount());
 }
-BENCHMARK(BM_LayoutRead200Nodes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayoutRead200Nodes)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

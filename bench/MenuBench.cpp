@@ -102,7 +102,7 @@ void BM_CategoryOpenToTouchableList(benchmark::State& state) {
     state.counters["zoom_cpu_ms_per_frame"] = zoomFrames > 0 ? zoomCpu * 1000.0 / zoomFrames : 0.0;
     tearDown(scene);
 }
-BENCHMARK(BM_CategoryOpenToTouchableList)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CategoryOpenToTouchableList)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // Category 2's list (26 pages, the longest) from its top to its end at 40
 // design units a frame; every iteration is the whole way.
@@ -139,6 +139,6 @@ void BM_ListScrolledEndToEnd(benchmark::State& state) {
     state.counters["frames_per_pass"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     tearDown(scene);
 }
-BENCHMARK(BM_ListScrolledEndToEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListScrolledEndToEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

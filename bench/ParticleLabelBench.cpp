@@ -64,7 +64,7 @@ void BM_ParticleDraw(benchmark::State& state) {
     target->end();
     state.counters["alive"] = ps->getParticleCount();
 }
-BENCHMARK(BM_ParticleDraw)->Arg(80)->Arg(500)->Arg(2000);
+BENCHMARK(BM_ParticleDraw)->Arg(80)->Arg(500)->Arg(2000)->UseRealTime();
 
 void BM_LabelSetString(benchmark::State& state) {
     const bool korean = state.range(0) != 0;
@@ -80,6 +80,6 @@ void BM_LabelSetString(benchmark::State& state) {
     int i = 0;
     for (auto _ : state) label->setString(texts[++i & 1]);
 }
-BENCHMARK(BM_LabelSetString)->Arg(0)->Arg(1);
+BENCHMARK(BM_LabelSetString)->Arg(0)->Arg(1)->UseRealTime();
 
 }  // namespace

@@ -61,7 +61,7 @@ void BM_Stamp1000Quads(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 1000);
 }
-BENCHMARK(BM_Stamp1000Quads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stamp1000Quads)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ReadBack768x1024(benchmark::State& state) {
     if (!testsupport::HeadlessGL::ensure()) {
@@ -76,7 +76,7 @@ void BM_ReadBack768x1024(benchmark::State& state) {
         benchmark::DoNotOptimize(image->data());
     }
 }
-BENCHMARK(BM_ReadBack768x1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadBack768x1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The GL part of the read-back alone (no flip, no un-premultiplying).
 void BM_ReadPixelsOnly768x1024(benchmark::State& state) {
@@ -92,6 +92,6 @@ void BM_ReadPixelsOnly768x1024(benchmark::State& state) {
         benchmark::DoNotOptimize(pixels.data());
     }
 }
-BENCHMARK(BM_ReadPixelsOnly768x1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPixelsOnly768x1024)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

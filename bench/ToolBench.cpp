@@ -64,7 +64,7 @@ void BM_ToolSwitchToNextFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     tearDown(scene);
 }
-BENCHMARK(BM_ToolSwitchToNextFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolSwitchToNextFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole sticker list passing under the finger at 40 design units a
 // frame, from its start to its end.
@@ -94,6 +94,6 @@ void BM_StickerListFullScroll(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     tearDown(scene);
 }
-BENCHMARK(BM_StickerListFullScroll)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StickerListFullScroll)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -77,6 +77,6 @@ void BM_CameraPreviewFrame(benchmark::State& state) {
     }
     state.counters["pixels"] = area.width * w * area.height * h;
 }
-BENCHMARK(BM_CameraPreviewFrame)->Args({1080, 1920})->Args({1536, 2048})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CameraPreviewFrame)->Args({1080, 1920})->Args({1536, 2048})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
