@@ -4,6 +4,7 @@
 
 #include "DataManager.h"
 #include "DrawScene.h"
+#include "Intro.h"
 #include "MainListLayer.h"
 #include "MainMenu.h"
 #include "bridge/External.h"
@@ -77,21 +78,23 @@ bool ColoringApp::applicationDidFinishLaunching() {
     static AppLinkValues links;
     External::it()->setValueSource(&links);
 
-    // The first scene: the main menu, or the page named by "start_page"
-    // ("category:page") when the host asks for one. The intro takes the
-    // first place later.
+    // The first scene: the intro. "start_page" is a deep link for tests and
+    // demos: "menu" opens the main menu, "category:page" that page.
     int category = 0, page = 0;
     const char* startPage = getKey2Str("start_page", "");
     engine::RefPtr<engine::Scene> first;
-    if (parseStartPage(startPage, category, page)) {
+    if (startPage && std::string(startPage) == kStartPageMenu) {
+        first = MainMenu::scene(0, true);
+    } else if (parseStartPage(startPage, category, page)) {
         first = DrawScene::scene(category, page, "");
-        if (!first) engine::logDebug("ColoringApp", "page %d:%d cannot be opened; showing the main menu", category, page);
+        if (!first) engine::logDebug("ColoringApp", "page %d:%d cannot be opened; starting with the intro", category, page);
     } else if (startPage && *startPage) {
-        engine::logDebug("ColoringApp", "start page '%s' is not CATEGORY:PAGE; showing the main menu", startPage);
+        engine::logDebug("ColoringApp", "start page '%s' is neither menu nor CATEGORY:PAGE; starting with the intro",
+                         startPage);
     }
-    if (!first) first = MainMenu::scene(0, true);
+    if (!first) first = Intro::create();
     if (!first) {
-        engine::logDebug("ColoringApp", "the main menu cannot be built; showing an empty scene");
+        engine::logDebug("ColoringApp", "the intro cannot be built; showing an empty scene");
         first = engine::Scene::create();
     }
     director->runWithScene(first.get());

@@ -42,6 +42,8 @@ public:
     bool isForOndrik() const;
     bool isPatchComplete() const { return patchComplete_; }
 
+    // The "start_page" that opens the main menu without the intro.
+    static constexpr const char* kStartPageMenu = "menu";
     // "C:P" with C in 1..11 and P from 0; false (values kept) otherwise.
     static bool parseStartPage(const char* text, int& category, int& page);
 

@@ -71,6 +71,10 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
         return true;
     }
     if (name == "--page") {
+        if (value == "menu") {
+            options.startPage = value;
+            return true;
+        }
         size_t colon = value.find(':');
         std::string category = colon == std::string::npos ? std::string() : value.substr(0, colon);
         std::string page = colon == std::string::npos ? std::string() : value.substr(colon + 1);
@@ -92,7 +96,7 @@ bool applyValue(const std::string& name, const std::string& value, HostOptions& 
             options.startPage = value;
             return true;
         }
-        error = "bad --page '" + value + "' (expected CATEGORY:PAGE, e.g. 2:0)";
+        error = "bad --page '" + value + "' (expected menu or CATEGORY:PAGE, e.g. 2:0)";
         return false;
     }
     std::string* paths[] = {&options.libraryPath, &options.dataDir,   &options.contentDir, &options.scriptPath,
@@ -242,7 +246,8 @@ std::string hostUsage(const char* program) {
            "  --stats               print frame statistics at exit (one line)\n"
            "  --dpi N               screen density reported to the app, dots per inch (default:\n"
            "                        the display's in a window, 160 headless)\n"
-           "  --page C:P            open page P (from 0) of category C at start (default: the main menu)\n"
+           "  --page C:P            a deep link: open page P (from 0) of category C at start;\n"
+           "                        --page menu opens the main menu (default: the intro)\n"
            "  --demo                run the engine demo scene (libcoloring_demo.so) instead of the app\n"
            "  --data-dir DIR        writable directory (saved pages, settings)\n"
            "  --content-dir DIR     content pack directory\n"

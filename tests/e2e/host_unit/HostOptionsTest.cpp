@@ -70,6 +70,15 @@ TEST(HostOptions, EveryOptionInBothSpellings) {
     }
 }
 
+TEST(HostOptions, ThePageDeepLinkNamesAPageOrTheMenu) {
+    for (const char* page : {"menu", "2:0", "11:19"}) {
+        host::HostOptions o;
+        std::string error;
+        ASSERT_TRUE(parse({"--page", page}, o, error)) << page << ": " << error;
+        EXPECT_EQ(o.startPage, page);
+    }
+}
+
 TEST(HostOptions, ScriptAndHelp) {
     host::HostOptions o;
     std::string error;
@@ -91,6 +100,7 @@ TEST(HostOptions, BadOptionsAndValuesAreRefused) {
         {{"--page", "2:26"}, "bad --page '2:26': category 2 has pages 0 to 25"},
         {{"--page", "1:21"}, "category 1 has pages 0 to 20"},
         {{"--page", "5:20"}, "category 5 has pages 0 to 19"},
+        {{"--page", "Menu"}, "bad --page 'Menu' (expected menu or CATEGORY:PAGE"},
         {{"-x"}, "unknown option"},
         {{"input.txt"}, "unknown option 'input.txt'"},
         {{"--headless=yes"}, "unknown option '--headless'"},

@@ -126,7 +126,7 @@ TEST(AppRun, TheMainMenuOpensCategoriesAndTwoBackPressesEndTheRun) {
                                          "wait 4\nscreenshot list.png\nback\nwait 1.5\nback\nwait 0.2\nback\n"
                                          "wait 2\nscreenshot never.png\n");
     e2e::HostRunResult run =
-        e2e::runHost({"--headless", "--size", "1080x1920", "--data-dir", "data", "--script", "run.txt"}, dir);
+        e2e::runHost({"--headless", "--size", "1080x1920", "--data-dir", "data", "--page", "menu", "--script", "run.txt"}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(count(run.out, "toast: "), 1u) << run.out;
     PngFile menu, list, never;

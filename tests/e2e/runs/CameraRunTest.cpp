@@ -82,7 +82,7 @@ e2e::HostRunResult runCamera(const std::string& dir, const Window& w, const std:
                              std::vector<std::string> extra) {
     e2e::writeText(dir + "/run.txt", script);
     std::vector<std::string> args = {"--headless", "--size", std::to_string(w.width) + "x" + std::to_string(w.height),
-                                     "--data-dir", dir + "/data", "--script", "run.txt"};
+                                     "--data-dir", dir + "/data", "--page", "menu", "--script", "run.txt"};
     args.insert(args.end(), extra.begin(), extra.end());
     return e2e::runHost(args, dir);
 }

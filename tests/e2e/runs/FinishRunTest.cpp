@@ -70,7 +70,7 @@ TEST(FinishRun, APageIsColouredFinishedSharedBehindTheKidsLockLeftAndOpenedAgain
 
     ::setenv("COLORING_TEST_KIDSLOCK_DIGITS", "123", 1);
     e2e::HostRunResult run = e2e::runHost({"--headless", "--size", "1080x1920", "--data-dir", "data", "--share-dir",
-                                           "share", "--script", "run.txt"},
+                                           "share", "--page", "menu", "--script", "run.txt"},
                                           dir);
     ::unsetenv("COLORING_TEST_KIDSLOCK_DIGITS");
     ASSERT_EQ(run.exitCode, 0) << run.err;

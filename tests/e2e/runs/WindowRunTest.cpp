@@ -36,7 +36,7 @@ TEST(WindowRun, ThePictureKeepsItsShapeThroughResizesAndFullScreen) {
                    "resize 1000 1400\nwait 0.5\nwindowshot tall.png\n"
                    "fullscreen\nwait 0.5\nwindowshot full.png\n"
                    "windowed\nwait 0.5\nwindowshot back.png\n");
-    e2e::HostRunResult run = e2e::runHost({"--data-dir", dir + "/data", "--script", "run.txt"}, dir, launcher);
+    e2e::HostRunResult run = e2e::runHost({"--data-dir", dir + "/data", "--page", "menu", "--script", "run.txt"}, dir, launcher);
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     // The surface is chosen from the first window, 540 x 960: the phone's 9:16.

@@ -179,13 +179,14 @@ TEST_F(MainMenuHost, TheReviewPromptOpensOnTheLaunchesThePeriodPicks) {
 
 TEST_F(MainMenuHost, RatingFromThePromptOpensTheStorePageOfTheRunningApp) {
     ColoringApp app;
-    app.setEnvJson(R"({"cmsid":"coloring_google","publishstore":"amazon","marketid":"org.coloring.kids"})");
+    app.setEnvJson(
+        R"({"cmsid":"coloring_google","publishstore":"amazon","marketid":"org.coloring.kids","start_page":"menu"})");
     ASSERT_TRUE(app.applicationDidFinishLaunching());
     fingers.frames(1);
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     ASSERT_NE(running, nullptr);
     auto* menu = dynamic_cast<MainMenu*>(running->getChildByTag(MainMenu::kLayerTag));
-    ASSERT_NE(menu, nullptr) << "without --page the launch opens the main menu";
+    ASSERT_NE(menu, nullptr) << "the menu's deep link opens it first";
     hosttest::resetRecorder();
     menu->onQxGameMsgBoxResult(MainMenu::kReviewBoxId, 0);  // later
     EXPECT_TRUE(callsOf("QxGameAppLaunch.").empty());
