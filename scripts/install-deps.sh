@@ -15,7 +15,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev librsvg2-dev
   openclipart-svg fonts-dejavu-core fonts-noto-cjk fonts-noto-color-emoji
   libmp3lame-dev libvorbis-dev libespeak-ng-dev espeak-ng-data libmpg123-dev
-  libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libavutil-dev
+  libavformat-dev libavcodec-dev libavdevice-dev libswscale-dev libavutil-dev libswresample-dev
   xvfb xauth openbox
 )
 

@@ -122,6 +122,10 @@ std::vector<ExpectedFile> mediaFiles() {
     for (const char* lang : {"en", "ko"})
         for (const char* cover : {"cover_iphone.png", "cover_ipad.png", "cover_iphone5.png"})
             add(out, std::string("intro/cover/") + lang + "/" + cover);
+    // Intro movies: the default ones and the Japanese, Korean and Chinese.
+    for (const char* folder : {"", "ja/", "ko/", "zh/"})
+        for (const char* movie : {"intro_9_16.mp4", "intro_9_19.mp4"})
+            add(out, std::string("intro/") + folder + movie);
 
     // Layout files.
     for (const char* p : {"particle", "play_particle_02", "done_btn", "play_crayon_t_effect", "play_crayon_t",
