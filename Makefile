@@ -91,6 +91,7 @@ soak:
 bench: build
 	$(BUILD_DIR)/bench/coloring_bench
 	$(BUILD_DIR)/bench/camera_bench
+	$(BUILD_DIR)/bench/movie_bench
 
 PREFIX ?= /usr/local
 install: build

@@ -6,21 +6,15 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavdevice/avdevice.h>
 #include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
 }
 
 #include <cmath>
 #include <mutex>
 
+#include "host/desktop/FfmpegPicture.h"
+
 namespace host {
 namespace {
-
-std::string avError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
 
 bool isDevice(const std::string& path) { return path.rfind("/dev/video", 0) == 0; }
 
@@ -49,12 +43,12 @@ public:
         int rc = avformat_open_input(&format_, path_.c_str(), input, nullptr);
         if (rc < 0) {
             format_ = nullptr;  // freed by avformat_open_input
-            return fail("cannot open " + path_ + ": " + avError(rc), error);
+            return fail("cannot open " + path_ + ": " + avErrorText(rc), error);
         }
         // A device's header already describes its stream; probing it
         // without blocking would find nothing.
         if (!device_ && (rc = avformat_find_stream_info(format_, nullptr)) < 0)
-            return fail("cannot read " + path_ + ": " + avError(rc), error);
+            return fail("cannot read " + path_ + ": " + avErrorText(rc), error);
         const AVCodec* codec = nullptr;
         stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
         if (stream_ < 0 || !codec) return fail(path_ + " has no picture FFmpeg can decode", error);
@@ -64,13 +58,12 @@ public:
         if (!decoder_ || !packet_ || !picture_) return fail("out of memory", error);
         if ((rc = avcodec_parameters_to_context(decoder_, format_->streams[stream_]->codecpar)) < 0 ||
             (rc = avcodec_open2(decoder_, codec, nullptr)) < 0)
-            return fail("cannot decode " + path_ + ": " + avError(rc), error);
+            return fail("cannot decode " + path_ + ": " + avErrorText(rc), error);
         return true;
     }
 
     void close() override {
-        sws_freeContext(scaler_);
-        scaler_ = nullptr;
+        converter_.reset();
         av_frame_free(&picture_);
         av_packet_free(&packet_);
         avcodec_free_context(&decoder_);
@@ -91,7 +84,7 @@ public:
             int rc = avcodec_receive_frame(decoder_, picture_);
             if (rc == 0) {
                 ++framesThisPass_;
-                const bool ok = convert(frame);
+                const bool ok = converter_.convert(*picture_, frame);
                 av_frame_unref(picture_);
                 return ok;
             }
@@ -141,29 +134,13 @@ private:
         return true;
     }
 
-    bool convert(CameraFrame& frame) {
-        const int w = picture_->width, h = picture_->height;
-        if (w <= 0 || h <= 0) return false;
-        scaler_ = sws_getCachedContext(scaler_, w, h, static_cast<AVPixelFormat>(picture_->format), w, h,
-                                       AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!scaler_) return false;
-        frame.rgba.resize(static_cast<size_t>(w) * h * 4);
-        uint8_t* planes[4] = {frame.rgba.data(), nullptr, nullptr, nullptr};
-        int strides[4] = {w * 4, 0, 0, 0};
-        sws_scale(scaler_, picture_->data, picture_->linesize, 0, h, planes, strides);
-        frame.width = w;
-        frame.height = h;
-        ++frame.serial;
-        return true;
-    }
-
     std::string path_;
     bool device_;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* decoder_ = nullptr;
     AVPacket* packet_ = nullptr;
     AVFrame* picture_ = nullptr;
-    SwsContext* scaler_ = nullptr;
+    RgbaConverter converter_;
     int stream_ = -1;
     bool flushing_ = false;
     bool still_ = false;

@@ -33,7 +33,7 @@ void HostSession::frame(float dt) {
     if (hostPump_) hostPump_();
     surface_.beginFrame();
     entries_.frame(dt);
-    if (overlay_) overlay_(surface_.appFramebuffer(), surface_.width(), surface_.height());
+    if (overlay_) overlay_(surface_.appFramebuffer(), surface_.width(), surface_.height(), dt);
     if (measure_) glFinish();
     auto end = std::chrono::steady_clock::now();
     stats_.add(std::chrono::duration<double, std::milli>(end - begin).count());

@@ -31,10 +31,11 @@ public:
     bool answerMessageBox(int button, const std::string& text, std::string& error);
 
     // Drawn over every frame the app has drawn, as a device's host draws
-    // its camera preview over the GL view; `lost` hears that the GL
-    // context was made again.
-    // It draws into `framebuffer`, the one the app draws into.
-    void setOverlay(std::function<void(unsigned framebuffer, int width, int height)> draw,
+    // its camera preview and movie view over the GL view; `lost` hears that
+    // the GL context was made again.
+    // It draws into `framebuffer`, the one the app draws into; `dt` is the
+    // frame's step.
+    void setOverlay(std::function<void(unsigned framebuffer, int width, int height, float dt)> draw,
                     std::function<void()> lost) {
         overlay_ = std::move(draw);
         overlayLost_ = std::move(lost);
@@ -104,7 +105,7 @@ private:
     std::function<void()> hostPump_;
     BoxAnswerer boxAnswerer_;
     SurfaceCreated surfaceCreated_;
-    std::function<void(unsigned, int, int)> overlay_;
+    std::function<void(unsigned, int, int, float)> overlay_;
     std::function<void()> overlayLost_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "host/desktop/CameraBridge.h"
 #include "host/desktop/DesktopCamera.h"
+#include "host/desktop/DesktopMoviePlayer.h"
 #include "host/desktop/EnvironmentJson.h"
 #include "host/desktop/HeadlessSurface.h"
 #include "host/desktop/HostOptions.h"
@@ -18,6 +19,7 @@
 #include "host/desktop/InstallLayout.h"
 #include "host/desktop/InteractiveLoop.h"
 #include "host/desktop/JavaHost.h"
+#include "host/desktop/MovieBridge.h"
 #include "host/desktop/QuietTerminal.h"
 #include "host/desktop/QuitSignals.h"
 #include "host/desktop/ScriptRunner.h"
@@ -162,6 +164,8 @@ int main(int argc, char** argv) {
     if (!options.photoFile.empty()) sources.push_back(makeFfmpegSource(options.photoFile));
     DesktopCamera camera(std::move(sources));
     if (!options.demo && !registerCameraNatives(java.env(), &camera, error)) return fail(error);
+    DesktopMoviePlayer movie(options.contentDir);
+    if (!options.demo && !registerMovieNatives(java.env(), &movie, error)) return fail(error);
     if (!quiet) std::fprintf(stderr, "coloring: environment %s\n", environment.c_str());
 
     std::unique_ptr<GlSurface> surface;
@@ -195,14 +199,20 @@ int main(int argc, char** argv) {
             java.pump();
         });
     }
-    // One picture of the camera per frame drawn: a scripted run at its fixed
-    // step shows the same pictures on any machine.
+    // One picture of the camera per frame drawn, and the movie moved on by
+    // the frame's step: a scripted run at its fixed step shows the same
+    // pictures on any machine. The movie view lies over everything.
     session.setOverlay(
-        [&camera](unsigned framebuffer, int width, int height) {
+        [&camera, &movie](unsigned framebuffer, int width, int height, float dt) {
             camera.step();
             camera.draw(framebuffer, width, height);
+            movie.step(dt);
+            movie.draw(framebuffer, width, height);
         },
-        [&camera] { camera.contextLost(); });
+        [&camera, &movie] {
+            camera.contextLost();
+            movie.contextLost();
+        });
     session.setBoxAnswerer([&java](int button, const std::string& text) { return java.answerMessageBox(button, text); });
     if (!options.demo) {
         session.setSurfaceCreated([&java, &environment](int width, int height, std::string& why) {
