@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/desktop/DesktopCamera.h"
+#include "host/desktop/LiveNatives.h"
 
 namespace host {
 namespace {
@@ -63,12 +64,8 @@ bool registerCameraNatives(JNIEnv* env, DesktopCamera* camera, std::string& erro
         {const_cast<char*>("nativeCapture"), const_cast<char*>("(Ljava/lang/String;)Z"),
          reinterpret_cast<void*>(&capture)},
     };
-    bool ok = env->RegisterNatives(cls, methods, sizeof methods / sizeof methods[0]) == JNI_OK;
-    jmethodID setLive = ok ? env->GetStaticMethodID(cls, "setLive", "(Z)V") : nullptr;
-    if (setLive) env->CallStaticVoidMethod(cls, setLive, JNI_TRUE);
-    ok = ok && setLive && !env->ExceptionCheck();
+    const bool ok = bindLiveNatives(env, cls, methods, sizeof methods / sizeof methods[0]);
     if (!ok) {
-        env->ExceptionClear();
         error = std::string("cannot bind the natives of ") + kClass;
     } else {
         g_camera = camera;

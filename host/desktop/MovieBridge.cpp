@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "host/desktop/DesktopMoviePlayer.h"
+#include "host/desktop/LiveNatives.h"
 
 namespace host {
 namespace {
@@ -99,16 +100,14 @@ bool registerMovieNatives(JNIEnv* env, DesktopMoviePlayer* player, std::string& 
         {const_cast<char*>("nativePause"), const_cast<char*>("()V"), reinterpret_cast<void*>(&pause)},
         {const_cast<char*>("nativeSeek"), const_cast<char*>("(I)V"), reinterpret_cast<void*>(&seek)},
     };
-    bool ok = env->RegisterNatives(cls, methods, sizeof methods / sizeof methods[0]) == JNI_OK;
-    g_prepared = ok ? env->GetStaticMethodID(proxy, "reportPrepared", "(II)V") : nullptr;
+    // The report methods first: once the class is live the app may load.
+    g_prepared = env->GetStaticMethodID(proxy, "reportPrepared", "(II)V");
     g_playingInfo = g_prepared ? env->GetStaticMethodID(proxy, "reportPlayingInfo", "(ZII)V") : nullptr;
     g_complete = g_playingInfo ? env->GetStaticMethodID(proxy, "reportComplete", "()V") : nullptr;
     g_error = g_complete ? env->GetStaticMethodID(proxy, "reportError", "(Ljava/lang/String;)V") : nullptr;
-    jmethodID setLive = g_error ? env->GetStaticMethodID(cls, "setLive", "(Z)V") : nullptr;
-    if (setLive) env->CallStaticVoidMethod(cls, setLive, JNI_TRUE);
-    ok = ok && setLive && !env->ExceptionCheck();
+    if (!g_error) env->ExceptionClear();
+    const bool ok = g_error && bindLiveNatives(env, cls, methods, sizeof methods / sizeof methods[0]);
     if (!ok) {
-        env->ExceptionClear();
         error = std::string("cannot bind the natives of ") + kClass;
     } else {
         g_env = env;

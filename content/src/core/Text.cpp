@@ -146,4 +146,15 @@ void drawEmoji(cairo_t* cr, const std::string& utf8, double cx, double cy, doubl
     cairo_restore(cr);
 }
 
+std::vector<std::string> utf8Characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const size_t n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+        out.push_back(text.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
 }  // namespace contentgen

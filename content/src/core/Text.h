@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "content/src/core/Draw.h"
 
@@ -41,6 +42,10 @@ void drawText(cairo_t* cr, const TextStyle& style, const std::string& utf8, doub
 // lettering with a border (stroke it wide first, then fill).
 void textPath(cairo_t* cr, const TextStyle& style, const std::string& utf8, double x, double y,
               Align align = Align::Left);
+
+// UTF-8 text split into its characters (a Korean syllable is one), for
+// lettering drawn a character at a time.
+std::vector<std::string> utf8Characters(const std::string& text);
 
 // Draws one emoji in colour, centred on (cx, cy) and sizePx high; fails when
 // the emoji font has no glyph for it.

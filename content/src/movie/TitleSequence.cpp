@@ -172,18 +172,6 @@ void starAt(cairo_t* cr, double cx, double cy, double r, double turn, uint32_t c
     cairo_stroke(cr);
 }
 
-// Splits UTF-8 text into its characters.
-std::vector<std::string> characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
-        out.push_back(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
 }  // namespace
 
 // A picture drawn once and pasted scaled about its centre.
@@ -210,13 +198,6 @@ TitleTimes titleTimes(int letterCount) {
     return t;
 }
 
-std::vector<std::string> titleLetters(const std::string& title) {
-    std::vector<std::string> out;
-    for (const std::string& c : characters(title))
-        if (c != " ") out.push_back(c);
-    return out;
-}
-
 TitleSequence::TitleSequence(int width, int height, const std::string& title, const std::string& font)
     : width_(width), height_(height) {
     requireFont(font);
@@ -233,7 +214,7 @@ TitleSequence::TitleSequence(int width, int height, const std::string& title, co
     const double left = (width - total) / 2, centreY = height * 0.2 + 0.12 * width;
 
     std::string prefix;
-    for (const std::string& c : characters(title)) {
+    for (const std::string& c : utf8Characters(title)) {
         const double before = measureText(style, prefix).width;
         prefix += c;
         if (c == " ") continue;

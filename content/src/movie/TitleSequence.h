@@ -25,10 +25,6 @@ struct TitleTimes {
 };
 TitleTimes titleTimes(int letterCount);
 
-// The title split into the letters that pop one after the other (UTF-8
-// characters, spaces dropped).
-std::vector<std::string> titleLetters(const std::string& title);
-
 class TitleSequence {
 public:
     // Lettering is laid out once for the size; `font` is a pango family.
