@@ -112,12 +112,13 @@ struct Encoding {
         AVDictionary* options = nullptr;
         if (std::strcmp(codec->name, "libx264") == 0) {
             // Flat cartoon colours: the animation tuning keeps edges clean at
-            // a small size; one thread keeps the bytes the same on every run.
+            // a small size; one thread, with the lookahead on it too, keeps
+            // the bytes the same on every run.
             av_dict_set(&options, "preset", "veryfast", 0);
             av_dict_set(&options, "tune", "animation", 0);
             av_dict_set(&options, "crf", "27", 0);
             av_dict_set(&options, "profile", "high", 0);
-            av_dict_set(&options, "x264-params", "threads=1:lookahead-threads=1:sliced-threads=0", 0);
+            av_dict_set(&options, "x264-params", "threads=1:lookahead-threads=1:sliced-threads=0:sync-lookahead=0", 0);
         } else {
             video->bit_rate = 900000;
             video->max_b_frames = 0;
@@ -194,6 +195,13 @@ struct Encoding {
         cairo_surface_flush(surface);
         int rc = av_frame_make_writable(picture);
         if (rc < 0) return fail("picture buffer", rc);
+        // The rows' padding past the picture's width is never written by
+        // the conversion, but the encoder's copy may read into it: zeroed,
+        // so no leftover heap bytes can reach the movie.
+        for (int plane = 0; plane < 3; ++plane) {
+            const int rows = plane == 0 ? in.height : (in.height + 1) / 2;
+            std::memset(picture->data[plane], 0, size_t(picture->linesize[plane]) * size_t(rows));
+        }
         const uint8_t* planes[1] = {cairo_image_surface_get_data(surface)};
         const int strides[1] = {cairo_image_surface_get_stride(surface)};
         sws_scale(scaler, planes, strides, 0, in.height, picture->data, picture->linesize);
@@ -265,9 +273,17 @@ bool encodeMp4(const MovieInput& in, std::string& bytes, std::string& error) {
         error = "cannot write the MP4 header: " + avError(rc);
         return false;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, in.width, in.height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
+    // The pictures' memory is aligned as FFmpeg aligns its own: swscale
+    // picks its code path by the alignment of what it reads, and the paths
+    // may round differently, so a buffer that malloc happened to align
+    // otherwise could change the bytes of the movie.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, in.width);
+    auto* pixels = static_cast<unsigned char*>(av_malloc(size_t(stride) * size_t(in.height)));
+    cairo_surface_t* surface =
+        pixels ? cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, in.width, in.height, stride) : nullptr;
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        if (surface) cairo_surface_destroy(surface);
+        av_free(pixels);
         error = "cannot make a picture surface";
         return false;
     }
@@ -280,6 +296,7 @@ bool encodeMp4(const MovieInput& in, std::string& bytes, std::string& error) {
         ok = ok && e.sendSamples(in, nextSample, until, false);
     }
     cairo_surface_destroy(surface);
+    av_free(pixels);
     ok = ok && e.sendSamples(in, nextSample, in.samples.size(), true) && e.send(e.video, e.videoStream, nullptr) &&
          e.send(e.audio, e.audioStream, nullptr);
     if (ok && (rc = av_write_trailer(e.format)) < 0) ok = e.fail("cannot finish the MP4 file", rc);

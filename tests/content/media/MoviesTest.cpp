@@ -151,12 +151,15 @@ TEST(PackMovies, OneWorkerWritesTheSameBytesAsTheBuildsRun) {
     const std::string command =
         std::string("\"") + CONTENTGEN_PATH + "\" --out \"" + out.string() + "\" --only movies --jobs 1 > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    bool same = true;
     for (const Movie& movie : introMovies()) {
         const std::string built = readFile(fs::path(packDir()) / movie.path);
         ASSERT_FALSE(built.empty()) << movie.path;
-        EXPECT_TRUE(built == readFile(out / movie.path)) << movie.path << " differs between runs";
+        const bool equal = built == readFile(out / movie.path);
+        EXPECT_TRUE(equal) << movie.path << " differs between runs (kept in " << out << ")";
+        same = same && equal;
     }
-    fs::remove_all(out);
+    if (same) fs::remove_all(out);
 }
 
 }  // namespace
