@@ -1,0 +1,190 @@
+// Drawn vehicles, in the 600 x 600 design square: big wheels, few windows.
+#include "content/src/pages/DrawnMotifSets.h"
+
+#include <cmath>
+
+#include "content/src/core/Draw.h"
+#include "content/src/pages/MotifShapes.h"
+
+namespace contentgen {
+namespace {
+
+void train(cairo_t* cr) {
+    // Engine: cab, boiler, chimney, cow catcher, wheels.
+    cairo_rectangle(cr, 330, 150, 200, 250);
+    fillHex(cr, 0xe53935);
+    roundedRect(cr, 360, 190, 140, 100, 14);
+    fillHex(cr, 0xbfe6ff);
+    cairo_rectangle(cr, 310, 120, 240, 50);
+    fillHex(cr, 0x3949ab);
+    roundedRect(cr, 70, 250, 280, 150, 40);
+    fillHex(cr, 0x43a047);
+    cairo_rectangle(cr, 120, 160, 60, 100);
+    fillHex(cr, 0x3a3a3a);
+    roundedRect(cr, 100, 130, 100, 40, 10);
+    fillHex(cr, 0xffb300);
+    circle(cr, 250, 240, 34);
+    fillHex(cr, 0xffd54f);
+    cairo_move_to(cr, 70, 330);
+    cairo_line_to(cr, 20, 430);
+    cairo_line_to(cr, 90, 430);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffb300);
+    cairo_rectangle(cr, 60, 400, 490, 40);
+    fillHex(cr, 0x5d4037);
+    wheel(cr, 150, 460, 58);
+    wheel(cr, 290, 460, 58);
+    wheel(cr, 450, 450, 78);
+    // A puff of smoke.
+    cloud(cr, 40, 10, 200, 110);
+    fillHex(cr, 0xeeeeee);
+}
+
+void truck(cairo_t* cr) {
+    roundedRect(cr, 30, 130, 340, 250, 16);
+    fillHex(cr, 0x1e88e5);
+    cairo_move_to(cr, 370, 200);
+    cairo_line_to(cr, 500, 200);
+    cairo_line_to(cr, 570, 290);
+    cairo_line_to(cr, 570, 380);
+    cairo_line_to(cr, 370, 380);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffb300);
+    cairo_move_to(cr, 400, 225);
+    cairo_line_to(cr, 490, 225);
+    cairo_line_to(cr, 535, 290);
+    cairo_line_to(cr, 400, 290);
+    cairo_close_path(cr);
+    fillHex(cr, 0xbfe6ff);
+    roundedRect(cr, 540, 320, 40, 36, 8);
+    fillHex(cr, 0xfff59d);
+    star(cr, 200, 255, 80, 38, 5);
+    fillHex(cr, 0xffeb3b);
+    wheel(cr, 130, 400, 62);
+    wheel(cr, 460, 400, 62);
+}
+
+void boatWithSail(cairo_t* cr) {
+    cairo_move_to(cr, 290, 60);
+    cairo_line_to(cr, 290, 380);
+    cairo_line_to(cr, 80, 380);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffffff);
+    cairo_move_to(cr, 320, 110);
+    cairo_line_to(cr, 500, 380);
+    cairo_line_to(cr, 320, 380);
+    cairo_close_path(cr);
+    fillHex(cr, 0xff7043);
+    cairo_rectangle(cr, 290, 40, 30, 360);
+    fillHex(cr, 0x8d6e63);
+    cairo_move_to(cr, 40, 400);
+    cairo_line_to(cr, 560, 400);
+    cairo_line_to(cr, 480, 500);
+    cairo_line_to(cr, 120, 500);
+    cairo_close_path(cr);
+    fillHex(cr, 0xe53935);
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, 200 + i * 100, 450, 24);
+        fillHex(cr, 0xfff59d);
+    }
+}
+
+void helicopter(cairo_t* cr) {
+    roundedRect(cr, 60, 90, 480, 36, 18);
+    fillHex(cr, 0x616161);
+    cairo_rectangle(cr, 285, 120, 30, 60);
+    fillHex(cr, 0x616161);
+    ellipse(cr, 260, 280, 190, 120);
+    fillHex(cr, 0xffca28);
+    cairo_move_to(cr, 400, 250);
+    cairo_line_to(cr, 580, 220);
+    cairo_line_to(cr, 580, 280);
+    cairo_line_to(cr, 420, 320);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffca28);
+    star(cr, 575, 250, 50, 24, 4);
+    fillHex(cr, 0xef5350);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 200, 270, 110, M_PI, 1.5 * M_PI);
+    cairo_line_to(cr, 200, 270);
+    cairo_close_path(cr);
+    fillHex(cr, 0xbfe6ff);
+    roundedRect(cr, 110, 430, 320, 30, 15);
+    fillHex(cr, 0x616161);
+    cairo_rectangle(cr, 170, 390, 26, 50);
+    cairo_rectangle(cr, 330, 390, 26, 50);
+    fillHex(cr, 0x616161);
+}
+
+void plane(cairo_t* cr) {
+    // The far wing, the tail fin, the body, the near wing, windows.
+    cairo_move_to(cr, 260, 250);
+    cairo_line_to(cr, 330, 110);
+    cairo_line_to(cr, 390, 110);
+    cairo_line_to(cr, 360, 250);
+    cairo_close_path(cr);
+    fillHex(cr, 0x1e88e5);
+    cairo_move_to(cr, 70, 300);
+    cairo_line_to(cr, 40, 150);
+    cairo_line_to(cr, 110, 150);
+    cairo_line_to(cr, 170, 280);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffca28);
+    cairo_move_to(cr, 60, 260);
+    cairo_curve_to(cr, 200, 230, 420, 210, 500, 250);
+    cairo_curve_to(cr, 560, 280, 560, 350, 500, 370);
+    cairo_curve_to(cr, 400, 400, 200, 380, 60, 330);
+    cairo_close_path(cr);
+    fillHex(cr, 0xef5350);
+    cairo_move_to(cr, 250, 330);
+    cairo_line_to(cr, 370, 330);
+    cairo_line_to(cr, 300, 480);
+    cairo_line_to(cr, 220, 480);
+    cairo_close_path(cr);
+    fillHex(cr, 0x42a5f5);
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, 250 + i * 70, 285, 24);
+    }
+    fillHex(cr, 0xbfe6ff);
+    roundedRect(cr, 545, 230, 30, 160, 14);
+    fillHex(cr, 0x8d6e63);
+}
+
+// A round little car with two windows and a smile of a bumper.
+void car(cairo_t* cr) {
+    cairo_move_to(cr, 150, 250);
+    cairo_curve_to(cr, 180, 120, 420, 120, 450, 250);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffca28);
+    cairo_move_to(cr, 190, 245);
+    cairo_curve_to(cr, 205, 170, 285, 160, 290, 160);
+    cairo_line_to(cr, 290, 245);
+    cairo_close_path(cr);
+    cairo_move_to(cr, 310, 245);
+    cairo_line_to(cr, 310, 160);
+    cairo_curve_to(cr, 330, 160, 400, 170, 412, 245);
+    cairo_close_path(cr);
+    fillHex(cr, 0xbfe6ff);
+    roundedRect(cr, 40, 240, 520, 150, 60);
+    fillHex(cr, 0xe53935);
+    roundedRect(cr, 500, 280, 50, 40, 14);
+    fillHex(cr, 0xfff59d);
+    roundedRect(cr, 250, 280, 100, 60, 16);
+    fillHex(cr, 0xffca28);
+    wheel(cr, 160, 390, 70);
+    wheel(cr, 440, 390, 70);
+}
+
+// Toy blocks, two on the floor and one on top, each with a shape on it.
+}  // namespace
+
+void addVehicleMotifs(MotifTable& table) {
+    table["@train"] = train;
+    table["@truck"] = truck;
+    table["@sailboat"] = boatWithSail;
+    table["@helicopter"] = helicopter;
+    table["@plane"] = plane;
+    table["@car"] = car;
+}
+
+}  // namespace contentgen
