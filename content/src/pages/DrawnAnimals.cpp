@@ -160,6 +160,287 @@ void turtle(cairo_t* cr) {
 }
 
 // A friendly propeller plane seen from the side.
+// Shared by the faces: a dark round nose, which tracing keeps as an inked spot.
+void nose(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    ellipse(cr, cx, cy, rx, ry);
+    fillHex(cr, 0x3e2723);
+}
+
+// A sitting bunny seen from the front: long ears, a round head and body.
+void bunny(cairo_t* cr) {
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, 300 + side * 70, 120);
+        cairo_rotate(cr, side * 0.18);
+        ellipse(cr, 0, 0, 48, 120);
+        fillHex(cr, 0xeceff1);
+        ellipse(cr, 0, 10, 24, 85);
+        fillHex(cr, 0xf8bbd0);
+        cairo_restore(cr);
+    }
+    for (double x : {190.0, 410.0}) ellipse(cr, x, 500, 75, 38);
+    fillHex(cr, 0xcfd8dc);
+    ellipse(cr, 300, 400, 160, 130);
+    fillHex(cr, 0xeceff1);
+    ellipse(cr, 300, 420, 90, 90);
+    fillHex(cr, 0xffffff);
+    for (double x : {215.0, 385.0}) ellipse(cr, x, 440, 38, 55);
+    fillHex(cr, 0xcfd8dc);
+    circle(cr, 300, 240, 125);
+    fillHex(cr, 0xeceff1);
+    for (double x : {220.0, 380.0}) circle(cr, x, 275, 28);
+    fillHex(cr, 0xffcdd2);
+    eyes(cr, 250, 350, 222, 38);
+    nose(cr, 300, 272, 22, 15);
+    smile(cr, 278, 282, 24, 16, 0x3e2723);
+    smile(cr, 322, 282, 24, 16, 0x3e2723);
+}
+
+// Faces are drawn a little larger than the design square and higher, so a
+// head fills the page as a whole animal would.
+void faceScale(cairo_t* cr) {
+    cairo_translate(cr, 300, 230);
+    cairo_scale(cr, 1.18, 1.18);
+    cairo_translate(cr, -300, -300);
+}
+
+// A tiger's face: ears, a few bold stripes, a white muzzle.
+void tiger(cairo_t* cr) {
+    faceScale(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        circle(cr, 300 + side * 165, 140, 62);
+        fillHex(cr, 0xf57c00);
+        circle(cr, 300 + side * 165, 140, 32);
+        fillHex(cr, 0xffe0b2);
+    }
+    ellipse(cr, 300, 300, 215, 190);
+    fillHex(cr, 0xffa726);
+    cairo_save(cr);
+    ellipse(cr, 300, 300, 215, 190);
+    cairo_clip(cr);
+    // Three stripes down from the forehead, two in from each cheek.
+    for (int i = -1; i <= 1; ++i) {
+        const double x = 300 + i * 70;
+        cairo_move_to(cr, x - 30, 100);
+        cairo_line_to(cr, x + 30, 100);
+        cairo_line_to(cr, x, 200 - std::abs(i) * 10);
+        cairo_close_path(cr);
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        for (int i = 0; i < 2; ++i) {
+            const double y = 270 + i * 75, edge = 300 + side * 230;
+            cairo_move_to(cr, edge, y - 26);
+            cairo_line_to(cr, edge, y + 26);
+            cairo_line_to(cr, edge - side * 110, y + 5);
+            cairo_close_path(cr);
+        }
+    }
+    fillHex(cr, 0x8d4a1c);
+    cairo_restore(cr);
+    for (double x : {250.0, 350.0}) circle(cr, x, 380, 70);
+    fillHex(cr, 0xfff8e1);
+    eyes(cr, 220, 380, 255, 38);
+    nose(cr, 300, 335, 34, 22);
+    smile(cr, 268, 380, 32, 16, 0x3e2723);
+    smile(cr, 332, 380, 32, 16, 0x3e2723);
+}
+
+// A raccoon's face: grey with a dark mask across the eyes and a white muzzle.
+void raccoon(cairo_t* cr) {
+    faceScale(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 300 + side * 90, 150);
+        cairo_line_to(cr, 300 + side * 200, 50);
+        cairo_line_to(cr, 300 + side * 220, 230);
+        cairo_close_path(cr);
+        fillHex(cr, 0x90a4ae);
+        cairo_move_to(cr, 300 + side * 130, 160);
+        cairo_line_to(cr, 300 + side * 195, 100);
+        cairo_line_to(cr, 300 + side * 205, 205);
+        cairo_close_path(cr);
+        fillHex(cr, 0x546e7a);
+    }
+    // A wide head with tufts at the cheeks.
+    cairo_move_to(cr, 300, 120);
+    cairo_curve_to(cr, 450, 120, 520, 220, 560, 330);
+    cairo_line_to(cr, 480, 350);
+    cairo_curve_to(cr, 450, 450, 380, 480, 300, 480);
+    cairo_curve_to(cr, 220, 480, 150, 450, 120, 350);
+    cairo_line_to(cr, 40, 330);
+    cairo_curve_to(cr, 80, 220, 150, 120, 300, 120);
+    cairo_close_path(cr);
+    fillHex(cr, 0xb0bec5);
+    // The white brows and muzzle, then the mask over them.
+    for (int side = -1; side <= 1; side += 2) ellipse(cr, 300 + side * 100, 215, 80, 45);
+    ellipse(cr, 300, 390, 120, 85);
+    fillHex(cr, 0xfafafa);
+    cairo_move_to(cr, 110, 300);
+    cairo_curve_to(cr, 150, 220, 250, 230, 300, 280);
+    cairo_curve_to(cr, 350, 230, 450, 220, 490, 300);
+    cairo_curve_to(cr, 450, 360, 360, 360, 300, 320);
+    cairo_curve_to(cr, 240, 360, 150, 360, 110, 300);
+    cairo_close_path(cr);
+    fillHex(cr, 0x546e7a);
+    eyes(cr, 215, 385, 290, 30);
+    nose(cr, 300, 365, 30, 20);
+    smile(cr, 300, 385, 45, 16, 0x3e2723);
+}
+
+// A frog sitting up: eyes on top of the head, a wide smile, a pale belly.
+void frog(cairo_t* cr) {
+    for (int side = -1; side <= 1; side += 2) {
+        ellipse(cr, 300 + side * 190, 450, 90, 65);
+        fillHex(cr, 0x7cb342);
+    }
+    ellipse(cr, 300, 400, 190, 130);
+    fillHex(cr, 0x43a047);
+    ellipse(cr, 300, 430, 110, 80);
+    fillHex(cr, 0xdcedc8);
+    for (int side = -1; side <= 1; side += 2) ellipse(cr, 300 + side * 95, 515, 65, 28);
+    fillHex(cr, 0x7cb342);
+    ellipse(cr, 300, 270, 210, 115);
+    for (int side = -1; side <= 1; side += 2) circle(cr, 300 + side * 110, 175, 72);
+    fillHex(cr, 0x43a047);
+    eyes(cr, 190, 410, 170, 46);
+    for (int side = -1; side <= 1; side += 2) circle(cr, 300 + side * 150, 300, 28);
+    fillHex(cr, 0xf48fb1);
+    smile(cr, 300, 220, 110, 12, 0x1b3a1b);
+}
+
+// A butterfly seen from above: four round wings, each with a big spot.
+void butterfly(cairo_t* cr) {
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, 300 + side * 140, 190);
+        cairo_rotate(cr, side * 0.35);
+        ellipse(cr, 0, 0, 120, 145);
+        cairo_restore(cr);
+        fillHex(cr, 0xff7043);
+        circle(cr, 300 + side * 165, 175, 55);
+        fillHex(cr, 0xfff59d);
+        cairo_save(cr);
+        cairo_translate(cr, 300 + side * 115, 390);
+        cairo_rotate(cr, -side * 0.45);
+        ellipse(cr, 0, 0, 90, 110);
+        cairo_restore(cr);
+        fillHex(cr, 0xba68c8);
+        circle(cr, 300 + side * 125, 405, 38);
+        fillHex(cr, 0x81d4fa);
+    }
+    ellipse(cr, 300, 320, 34, 170);
+    fillHex(cr, 0x8d6e63);
+    circle(cr, 300, 130, 48);
+    fillHex(cr, 0xa1887f);
+    cairo_set_line_width(cr, 14);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 300 + side * 20, 90);
+        cairo_curve_to(cr, 300 + side * 30, 40, 300 + side * 70, 20, 300 + side * 100, 30);
+    }
+    setSource(cr, rgb(0x3e2723));
+    cairo_stroke(cr);
+    for (int side = -1; side <= 1; side += 2) circle(cr, 300 + side * 100, 30, 22);
+    fillHex(cr, 0x3e2723);
+}
+
+// A round bee seen from the side, with two bands, two wings and a smile.
+void bee(cairo_t* cr) {
+    for (int i = 0; i < 2; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 250 + i * 120, 170);
+        cairo_rotate(cr, -0.35 + i * 0.5);
+        ellipse(cr, 0, 0, 70, 105);
+        cairo_restore(cr);
+        fillHex(cr, i ? 0xf3e5f5 : 0xffffff);
+    }
+    cairo_move_to(cr, 120, 300);
+    cairo_line_to(cr, 30, 340);
+    cairo_line_to(cr, 120, 380);
+    cairo_close_path(cr);
+    fillHex(cr, 0x8d6e63);
+    ellipse(cr, 290, 340, 190, 140);
+    fillHex(cr, 0xffd54f);
+    cairo_save(cr);
+    ellipse(cr, 290, 340, 190, 140);
+    cairo_clip(cr);
+    for (double x : {200.0, 310.0}) cairo_rectangle(cr, x, 180, 50, 320);
+    fillHex(cr, 0x6d4c41);
+    cairo_restore(cr);
+    circle(cr, 470, 300, 100);
+    fillHex(cr, 0xffe082);
+    cairo_set_line_width(cr, 12);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 450, 205);
+    cairo_curve_to(cr, 440, 150, 420, 120, 390, 105);
+    cairo_move_to(cr, 500, 205);
+    cairo_curve_to(cr, 510, 150, 530, 120, 560, 105);
+    setSource(cr, rgb(0x3e2723));
+    cairo_stroke(cr);
+    circle(cr, 390, 105, 16);
+    circle(cr, 560, 105, 16);
+    fillHex(cr, 0x3e2723);
+    eyes(cr, 440, 510, 280, 26);
+    smile(cr, 478, 318, 38, 16, 0x3e2723);
+    circle(cr, 535, 340, 28);
+    fillHex(cr, 0xffab91);
+}
+
+// A caterpillar of five round segments and a smiling head.
+void caterpillar(cairo_t* cr) {
+    const double xs[5] = {70, 160, 250, 340, 425}, ys[5] = {440, 400, 430, 400, 420};
+    for (int i = 0; i < 5; ++i) {
+        ellipse(cr, xs[i] + 10, ys[i] + 75, 18, 22);
+        fillHex(cr, 0x6d4c41);
+    }
+    for (int i = 0; i < 5; ++i) {
+        circle(cr, xs[i], ys[i], 72);
+        fillHex(cr, i % 2 ? 0xaed581 : 0x7cb342);
+    }
+    circle(cr, 500, 300, 100);
+    fillHex(cr, 0xef5350);
+    cairo_set_line_width(cr, 12);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 470, 210);
+    cairo_line_to(cr, 440, 120);
+    cairo_move_to(cr, 530, 210);
+    cairo_line_to(cr, 560, 120);
+    setSource(cr, rgb(0x3e2723));
+    cairo_stroke(cr);
+    circle(cr, 440, 115, 20);
+    circle(cr, 560, 115, 20);
+    fillHex(cr, 0x3e2723);
+    eyes(cr, 465, 535, 280, 28);
+    smile(cr, 500, 315, 45, 16, 0x3e2723);
+}
+
+// A friendly spider hanging from its thread, with eight bold legs.
+void spider(cairo_t* cr) {
+    cairo_set_line_width(cr, 12);
+    cairo_move_to(cr, 300, -60);
+    cairo_line_to(cr, 300, 200);
+    setSource(cr, rgb(0x3e2723));
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 34);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (int side = -1; side <= 1; side += 2) {
+        for (int i = 0; i < 4; ++i) {
+            const double y = 250 + i * 55;
+            cairo_move_to(cr, 300 + side * 100, y);
+            cairo_line_to(cr, 300 + side * 215, y - 70 + i * 25);
+            cairo_line_to(cr, 300 + side * 270, y + 30 + i * 30);
+            setSource(cr, rgb(i % 2 ? 0x7e57c2 : 0x9575cd));
+            cairo_stroke(cr);
+        }
+    }
+    circle(cr, 300, 330, 160);
+    fillHex(cr, 0xb39ddb);
+    circle(cr, 300, 400, 60);
+    fillHex(cr, 0xd1c4e9);
+    eyes(cr, 245, 355, 280, 42);
+    smile(cr, 300, 320, 50, 10, 0x3e2723);
+}
+
 }  // namespace
 
 void addAnimalMotifs(MotifTable& table) {
@@ -168,6 +449,14 @@ void addAnimalMotifs(MotifTable& table) {
     table["@fish"] = fish;
     table["@whale"] = whale;
     table["@turtle"] = turtle;
+    table["@bunny"] = bunny;
+    table["@tiger"] = tiger;
+    table["@raccoon"] = raccoon;
+    table["@frog"] = frog;
+    table["@butterfly"] = butterfly;
+    table["@bee"] = bee;
+    table["@caterpillar"] = caterpillar;
+    table["@spider"] = spider;
 }
 
 }  // namespace contentgen

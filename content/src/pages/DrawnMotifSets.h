@@ -16,5 +16,6 @@ using MotifTable = std::map<std::string, MotifFunction>;
 void addAnimalMotifs(MotifTable& table);
 void addVehicleMotifs(MotifTable& table);
 void addThingMotifs(MotifTable& table);
+void addBuildingMotifs(MotifTable& table);
 
 }  // namespace contentgen

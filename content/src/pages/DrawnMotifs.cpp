@@ -15,6 +15,7 @@ const MotifTable& motifs() {
         addAnimalMotifs(table);
         addVehicleMotifs(table);
         addThingMotifs(table);
+        addBuildingMotifs(table);
         return table;
     }();
     return all;

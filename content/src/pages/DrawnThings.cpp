@@ -1,4 +1,4 @@
-// Drawn toys and party things, in the 600 x 600 design square.
+// Drawn toys, plants and party things, in the 600 x 600 design square.
 #include "content/src/pages/DrawnMotifSets.h"
 
 #include <cmath>
@@ -128,6 +128,143 @@ void blocks(cairo_t* cr) {
     }
 }
 
+// A sunflower with a smiling face, on a stem with two leaves.
+void sunflower(cairo_t* cr) {
+    cairo_rectangle(cr, 282, 300, 36, 260);
+    fillHex(cr, 0x388e3c);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_save(cr);
+        cairo_translate(cr, 300 + side * 75, 440);
+        cairo_rotate(cr, side * -0.6);
+        ellipse(cr, 0, 0, 80, 34);
+        cairo_restore(cr);
+        fillHex(cr, 0x66bb6a);
+    }
+    for (int i = 0; i < 12; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 300, 220);
+        cairo_rotate(cr, i * M_PI / 6);
+        ellipse(cr, 0, -130, 42, 75);
+        cairo_restore(cr);
+        fillHex(cr, i % 2 ? 0xffca28 : 0xffe04d);
+    }
+    circle(cr, 300, 220, 95);
+    fillHex(cr, 0xa1887f);
+    for (double x : {265.0, 335.0}) ellipse(cr, x, 200, 14, 20);
+    fillHex(cr, 0x3e2723);
+    smile(cr, 300, 232, 45, 16, 0x3e2723);
+}
+
+// A cupcake: a striped paper case, a swirl of icing, a cherry on top.
+void cupcake(cairo_t* cr) {
+    for (int i = 0; i < 4; ++i) {
+        const double x0 = 130 + i * 85, x1 = x0 + 85;
+        const double b0 = 170 + i * 65, b1 = b0 + 65;
+        cairo_move_to(cr, x0, 330);
+        cairo_line_to(cr, x1, 330);
+        cairo_line_to(cr, b1, 520);
+        cairo_line_to(cr, b0, 520);
+        cairo_close_path(cr);
+        fillHex(cr, i % 2 ? 0xf8bbd0 : 0xf06292);
+    }
+    // Three tiers of icing, each narrower, and the cherry.
+    ellipse(cr, 300, 310, 205, 58);
+    fillHex(cr, 0xffffff);
+    ellipse(cr, 300, 245, 150, 52);
+    fillHex(cr, 0xffe0b2);
+    ellipse(cr, 300, 188, 95, 45);
+    fillHex(cr, 0xffcc80);
+    circle(cr, 300, 128, 44);
+    fillHex(cr, 0xe53935);
+    cairo_set_line_width(cr, 14);
+    cairo_move_to(cr, 305, 88);
+    cairo_curve_to(cr, 310, 58, 330, 43, 360, 38);
+    setSource(cr, rgb(0x3e2723));
+    cairo_stroke(cr);
+}
+
+// A holly wreath: a ring of leaves in two greens, berries and a big bow.
+void wreath(cairo_t* cr) {
+    for (int i = 0; i < 12; ++i) {
+        const double a = i * M_PI / 6;
+        cairo_save(cr);
+        cairo_translate(cr, 300 + std::cos(a) * 180, 280 + std::sin(a) * 180);
+        cairo_rotate(cr, a + M_PI / 2);
+        ellipse(cr, 0, 0, 95, 60);
+        cairo_restore(cr);
+        fillHex(cr, i % 2 ? 0x66bb6a : 0x388e3c);
+    }
+    circle(cr, 300, 280, 125);
+    fillHex(cr, 0xfff7e0);
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, 235 + i * 65, 95 + (i % 2) * 20, 28);
+        fillHex(cr, 0xe53935);
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 300, 470);
+        cairo_line_to(cr, 300 + side * 120, 400);
+        cairo_line_to(cr, 300 + side * 120, 540);
+        cairo_close_path(cr);
+        fillHex(cr, 0xef5350);
+    }
+    circle(cr, 300, 470, 38);
+    fillHex(cr, 0xc62828);
+}
+
+// A snowman with a hat, a scarf, a carrot nose and twig arms.
+void snowman(cairo_t* cr) {
+    cairo_set_line_width(cr, 30);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 180, 340);
+    cairo_line_to(cr, 60, 250);
+    cairo_move_to(cr, 420, 340);
+    cairo_line_to(cr, 540, 250);
+    setSource(cr, rgb(0x8d6e63));
+    cairo_stroke(cr);
+    circle(cr, 300, 400, 150);
+    fillHex(cr, 0xffffff);
+    circle(cr, 300, 190, 105);
+    fillHex(cr, 0xffffff);
+    roundedRect(cr, 170, 270, 260, 55, 26);
+    fillHex(cr, 0xe53935);
+    roundedRect(cr, 330, 290, 55, 130, 20);
+    fillHex(cr, 0xc62828);
+    roundedRect(cr, 175, 95, 250, 36, 12);
+    roundedRect(cr, 215, 0, 170, 110, 12);
+    fillHex(cr, 0x455a64);
+    for (double x : {260.0, 340.0}) circle(cr, x, 170, 14);
+    for (int i = 0; i < 3; ++i) circle(cr, 300, 370 + i * 55, 16);
+    fillHex(cr, 0x263238);
+    cairo_move_to(cr, 290, 185);
+    cairo_line_to(cr, 420, 212);
+    cairo_line_to(cr, 290, 238);
+    cairo_close_path(cr);
+    fillHex(cr, 0xff9800);
+}
+
+// A pumpkin lantern with a friendly face.
+void pumpkin(cairo_t* cr) {
+    roundedRect(cr, 275, 60, 50, 90, 14);
+    fillHex(cr, 0x6d8b3a);
+    for (int i = 0; i < 3; ++i) {
+        const double x = 160 + i * 140;
+        ellipse(cr, x, 330, i == 1 ? 130 : 150, 190);
+        fillHex(cr, i == 1 ? 0xffa726 : 0xfb8c00);
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 300 + side * 120, 230);
+        cairo_line_to(cr, 300 + side * 60, 310);
+        cairo_line_to(cr, 300 + side * 180, 310);
+        cairo_close_path(cr);
+    }
+    fillHex(cr, 0xffeb3b);
+    cairo_move_to(cr, 150, 380);
+    cairo_curve_to(cr, 220, 480, 380, 480, 450, 380);
+    cairo_curve_to(cr, 380, 410, 220, 410, 150, 380);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffeb3b);
+}
+
 }  // namespace
 
 void addThingMotifs(MotifTable& table) {
@@ -136,6 +273,11 @@ void addThingMotifs(MotifTable& table) {
     table["@drum"] = toyDrum;
     table["@kite"] = kite;
     table["@blocks"] = blocks;
+    table["@sunflower"] = sunflower;
+    table["@cupcake"] = cupcake;
+    table["@wreath"] = wreath;
+    table["@snowman"] = snowman;
+    table["@pumpkin"] = pumpkin;
 }
 
 }  // namespace contentgen

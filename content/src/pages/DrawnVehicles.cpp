@@ -176,6 +176,140 @@ void car(cairo_t* cr) {
 }
 
 // Toy blocks, two on the floor and one on top, each with a shape on it.
+// A bicycle from the side: two big wheels, a bold frame, a saddle.
+void bicycle(cairo_t* cr) {
+    for (double x : {140.0, 460.0}) {
+        circle(cr, x, 400, 120);
+        fillHex(cr, 0x3a3a3a);
+        circle(cr, x, 400, 96);
+        fillHex(cr, 0xe3f2fd);
+    }
+    cairo_set_line_width(cr, 32);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    // Rear hub, pedals, seat post, head tube, front hub.
+    cairo_move_to(cr, 140, 400);
+    cairo_line_to(cr, 290, 410);
+    cairo_line_to(cr, 240, 230);
+    cairo_close_path(cr);
+    cairo_move_to(cr, 240, 230);
+    cairo_line_to(cr, 420, 230);
+    cairo_line_to(cr, 290, 410);
+    cairo_move_to(cr, 420, 230);
+    cairo_line_to(cr, 460, 400);
+    cairo_move_to(cr, 420, 230);
+    cairo_line_to(cr, 400, 150);
+    setSource(cr, rgb(0xe53935));
+    cairo_stroke(cr);
+    roundedRect(cr, 350, 125, 110, 40, 20);
+    fillHex(cr, 0x8d6e63);
+    roundedRect(cr, 170, 190, 140, 44, 22);
+    fillHex(cr, 0x8d6e63);
+    circle(cr, 290, 410, 40);
+    fillHex(cr, 0xffca28);
+    for (double x : {140.0, 460.0}) circle(cr, x, 400, 26);
+    fillHex(cr, 0x9e9e9e);
+}
+
+// A farm tractor: a big back wheel, a small front one, a cab with a roof.
+void tractor(cairo_t* cr) {
+    cairo_rectangle(cr, 160, 190, 36, 120);
+    fillHex(cr, 0x757575);
+    roundedRect(cr, 70, 290, 300, 130, 20);
+    fillHex(cr, 0xe53935);
+    roundedRect(cr, 80, 315, 60, 70, 12);
+    fillHex(cr, 0xfff59d);
+    cairo_rectangle(cr, 320, 140, 200, 240);
+    fillHex(cr, 0xd32f2f);
+    roundedRect(cr, 350, 170, 140, 120, 14);
+    fillHex(cr, 0xbfe6ff);
+    roundedRect(cr, 300, 100, 250, 48, 18);
+    fillHex(cr, 0xffca28);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 430, 400, 150, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffca28);
+    wheel(cr, 430, 400, 125);
+    wheel(cr, 150, 450, 75);
+}
+
+// A digger on tracks, its arm raised with the bucket.
+void digger(cairo_t* cr) {
+    roundedRect(cr, 40, 410, 400, 110, 55);
+    fillHex(cr, 0x546e7a);
+    for (int i = 0; i < 3; ++i) circle(cr, 115 + i * 125, 465, 38);
+    fillHex(cr, 0xb0bec5);
+    roundedRect(cr, 60, 290, 360, 120, 16);
+    fillHex(cr, 0xffca28);
+    roundedRect(cr, 220, 120, 180, 180, 16);
+    fillHex(cr, 0xffb300);
+    roundedRect(cr, 245, 145, 130, 100, 12);
+    fillHex(cr, 0xbfe6ff);
+    cairo_set_line_width(cr, 44);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, 400, 320);
+    cairo_line_to(cr, 480, 120);
+    cairo_line_to(cr, 545, 300);
+    setSource(cr, rgb(0xffa000));
+    cairo_stroke(cr);
+    cairo_move_to(cr, 490, 290);
+    cairo_line_to(cr, 600, 290);
+    cairo_line_to(cr, 580, 420);
+    cairo_line_to(cr, 500, 380);
+    cairo_close_path(cr);
+    fillHex(cr, 0x78909c);
+}
+
+// A camper van: white on top, coloured below, three windows.
+void van(cairo_t* cr) {
+    roundedRect(cr, 30, 160, 540, 250, 50);
+    fillHex(cr, 0x4fc3f7);
+    cairo_save(cr);
+    roundedRect(cr, 30, 160, 540, 250, 50);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 30, 160, 540, 120);
+    fillHex(cr, 0xffffff);
+    cairo_restore(cr);
+    roundedRect(cr, 70, 190, 120, 80, 14);
+    roundedRect(cr, 220, 190, 120, 80, 14);
+    fillHex(cr, 0xbfe6ff);
+    cairo_move_to(cr, 380, 190);
+    cairo_line_to(cr, 480, 190);
+    cairo_line_to(cr, 540, 270);
+    cairo_line_to(cr, 380, 270);
+    cairo_close_path(cr);
+    fillHex(cr, 0xbfe6ff);
+    roundedRect(cr, 530, 310, 40, 40, 12);
+    fillHex(cr, 0xfff59d);
+    roundedRect(cr, 20, 370, 560, 45, 20);
+    fillHex(cr, 0x9e9e9e);
+    wheel(cr, 150, 420, 68);
+    wheel(cr, 450, 420, 68);
+}
+
+// A yellow submarine with a tower, a periscope and three portholes.
+void submarine(cairo_t* cr) {
+    cairo_set_line_width(cr, 30);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_move_to(cr, 330, 200);
+    cairo_line_to(cr, 330, 80);
+    cairo_line_to(cr, 400, 80);
+    setSource(cr, rgb(0x9e9e9e));
+    cairo_stroke(cr);
+    roundedRect(cr, 220, 150, 170, 120, 30);
+    fillHex(cr, 0xffb300);
+    // The propeller at the back.
+    ellipse(cr, 40, 280, 30, 75);
+    fillHex(cr, 0xff7043);
+    ellipse(cr, 300, 330, 250, 120);
+    fillHex(cr, 0xffd54f);
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, 180 + i * 120, 330, 42);
+        fillHex(cr, 0xb3e5fc);
+    }
+}
+
 }  // namespace
 
 void addVehicleMotifs(MotifTable& table) {
@@ -185,6 +319,11 @@ void addVehicleMotifs(MotifTable& table) {
     table["@helicopter"] = helicopter;
     table["@plane"] = plane;
     table["@car"] = car;
+    table["@bicycle"] = bicycle;
+    table["@tractor"] = tractor;
+    table["@digger"] = digger;
+    table["@van"] = van;
+    table["@submarine"] = submarine;
 }
 
 }  // namespace contentgen
