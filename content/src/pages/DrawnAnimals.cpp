@@ -441,6 +441,255 @@ void spider(cairo_t* cr) {
     smile(cr, 300, 320, 50, 10, 0x3e2723);
 }
 
+// Whiskers: three dark lines each side, drawn as lines by the tracer.
+void whiskers(cairo_t* cr, double cx, double cy, double gap, double length) {
+    cairo_set_line_width(cr, 10);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int side = -1; side <= 1; side += 2) {
+        for (int i = -1; i <= 1; ++i) {
+            cairo_move_to(cr, cx + side * gap, cy + i * 18);
+            cairo_line_to(cr, cx + side * (gap + length), cy + i * 34);
+        }
+    }
+    setSource(cr, rgb(0x3e2723));
+    cairo_stroke(cr);
+}
+
+// A yellow duckling seen from the side, with a big orange beak.
+void duck(cairo_t* cr) {
+    for (double x : {220.0, 350.0}) ellipse(cr, x, 510, 60, 24);
+    fillHex(cr, 0xff9800);
+    cairo_move_to(cr, 120, 380);
+    cairo_line_to(cr, 40, 240);
+    cairo_line_to(cr, 200, 300);
+    cairo_close_path(cr);
+    ellipse(cr, 280, 390, 200, 125);
+    fillHex(cr, 0xffd54f);
+    cairo_save(cr);
+    cairo_translate(cr, 250, 385);
+    cairo_rotate(cr, -0.2);
+    ellipse(cr, 0, 0, 115, 62);
+    cairo_restore(cr);
+    fillHex(cr, 0xffb300);
+    circle(cr, 420, 210, 108);
+    fillHex(cr, 0xffe082);
+    ellipse(cr, 540, 240, 62, 30);
+    fillHex(cr, 0xff9800);
+    circle(cr, 445, 185, 20);
+    fillHex(cr, 0x263238);
+    circle(cr, 450, 265, 28);
+    fillHex(cr, 0xffab91);
+}
+
+// A kitten sitting up, its tail curled round at one side.
+void kitten(cairo_t* cr) {
+    cairo_set_line_width(cr, 44);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 420, 470);
+    cairo_curve_to(cr, 560, 470, 580, 330, 500, 280);
+    setSource(cr, rgb(0xfb8c00));
+    cairo_stroke(cr);
+    ellipse(cr, 300, 410, 150, 125);
+    fillHex(cr, 0xffa726);
+    ellipse(cr, 300, 430, 75, 85);
+    fillHex(cr, 0xfff3e0);
+    for (double x : {225.0, 375.0}) ellipse(cr, x, 515, 55, 30);
+    fillHex(cr, 0xffcc80);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 300 + side * 40, 150);
+        cairo_line_to(cr, 300 + side * 130, 40);
+        cairo_line_to(cr, 300 + side * 140, 190);
+        cairo_close_path(cr);
+        fillHex(cr, 0xffb74d);
+        cairo_move_to(cr, 300 + side * 80, 150);
+        cairo_line_to(cr, 300 + side * 125, 85);
+        cairo_line_to(cr, 300 + side * 130, 170);
+        cairo_close_path(cr);
+        fillHex(cr, 0xf8bbd0);
+    }
+    ellipse(cr, 300, 235, 145, 120);
+    fillHex(cr, 0xffb74d);
+    eyes(cr, 245, 355, 220, 36);
+    nose(cr, 300, 262, 18, 13);
+    smile(cr, 282, 272, 20, 14, 0x3e2723);
+    smile(cr, 318, 272, 20, 14, 0x3e2723);
+    whiskers(cr, 300, 268, 60, 110);
+}
+
+// A mouse from the front: big round ears, a long tail, a pale tummy.
+void mouse(cairo_t* cr) {
+    cairo_set_line_width(cr, 32);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 420, 480);
+    cairo_curve_to(cr, 540, 500, 560, 380, 500, 330);
+    setSource(cr, rgb(0xf48fb1));
+    cairo_stroke(cr);
+    for (int side = -1; side <= 1; side += 2) {
+        circle(cr, 300 + side * 125, 120, 88);
+        fillHex(cr, 0xb0bec5);
+        circle(cr, 300 + side * 125, 120, 55);
+        fillHex(cr, 0xf8bbd0);
+    }
+    ellipse(cr, 300, 420, 145, 110);
+    fillHex(cr, 0x90a4ae);
+    ellipse(cr, 300, 440, 80, 70);
+    fillHex(cr, 0xeceff1);
+    for (double x : {230.0, 370.0}) ellipse(cr, x, 515, 50, 26);
+    fillHex(cr, 0xf48fb1);
+    circle(cr, 300, 245, 120);
+    fillHex(cr, 0xb0bec5);
+    eyes(cr, 250, 350, 225, 36);
+    nose(cr, 300, 285, 24, 18);
+    smile(cr, 300, 300, 30, 14, 0x3e2723);
+    whiskers(cr, 300, 290, 45, 110);
+}
+
+// A brown hen from the side: a red comb, a yellow beak, a big wing.
+void hen(cairo_t* cr) {
+    cairo_set_line_width(cr, 32);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (double x : {240.0, 340.0}) {
+        cairo_move_to(cr, x, 450);
+        cairo_line_to(cr, x, 540);
+    }
+    setSource(cr, rgb(0xffa000));
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 110, 300);
+        cairo_rotate(cr, -1.0 + i * 0.45);
+        ellipse(cr, -70, 0, 85, 40);
+        cairo_restore(cr);
+        fillHex(cr, i % 2 ? 0x6d4c41 : 0x8d6e63);
+    }
+    for (int i = 0; i < 3; ++i) circle(cr, 410 + i * 45, 110 - (i % 2) * 20, 32);
+    fillHex(cr, 0xe53935);
+    ellipse(cr, 280, 350, 200, 140);
+    circle(cr, 450, 210, 95);
+    fillHex(cr, 0xd7a86e);
+    cairo_save(cr);
+    cairo_translate(cr, 260, 350);
+    cairo_rotate(cr, -0.25);
+    ellipse(cr, 0, 0, 120, 70);
+    cairo_restore(cr);
+    fillHex(cr, 0xb9864a);
+    cairo_move_to(cr, 535, 180);
+    cairo_line_to(cr, 610, 210);
+    cairo_line_to(cr, 535, 240);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffca28);
+    ellipse(cr, 530, 275, 26, 36);
+    fillHex(cr, 0xe53935);
+    circle(cr, 475, 190, 18);
+    fillHex(cr, 0x263238);
+}
+
+// A friendly long-necked dinosaur with spots along its back.
+void longneck(cairo_t* cr) {
+    for (double x : {200.0, 400.0}) roundedRect(cr, x, 420, 64, 105, 24);
+    fillHex(cr, 0x26a69a);
+    cairo_move_to(cr, 140, 330);
+    cairo_curve_to(cr, 60, 380, 20, 440, 0, 500);
+    cairo_curve_to(cr, 60, 480, 120, 450, 160, 430);
+    cairo_close_path(cr);
+    fillHex(cr, 0x4db6ac);
+    cairo_set_line_width(cr, 90);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 380, 330);
+    cairo_curve_to(cr, 430, 260, 440, 180, 460, 130);
+    setSource(cr, rgb(0x4db6ac));
+    cairo_stroke(cr);
+    ellipse(cr, 270, 370, 190, 110);
+    ellipse(cr, 500, 105, 85, 60);
+    fillHex(cr, 0x4db6ac);
+    for (double x : {120.0, 320.0}) roundedRect(cr, x, 430, 70, 100, 26);
+    fillHex(cr, 0x80cbc4);
+    ellipse(cr, 270, 405, 110, 38);
+    fillHex(cr, 0xb2dfdb);
+    for (int i = 0; i < 3; ++i) circle(cr, 180 + i * 90, 320 - (i % 2) * 20, 30);
+    fillHex(cr, 0xffca28);
+    circle(cr, 520, 90, 16);
+    fillHex(cr, 0x263238);
+    smile(cr, 520, 95, 45, 14, 0x263238);
+}
+
+// A little tyrannosaur standing up, tiny arms, a big grin.
+void rex(cairo_t* cr) {
+    cairo_move_to(cr, 170, 380);
+    cairo_line_to(cr, 0, 520);
+    cairo_line_to(cr, 220, 470);
+    cairo_close_path(cr);
+    fillHex(cr, 0xff8a65);
+    for (int i = 0; i < 3; ++i) {
+        const double y = 200 + i * 90;
+        cairo_move_to(cr, 150 - i * 10, y - 40);
+        cairo_line_to(cr, 80 - i * 10, y);
+        cairo_line_to(cr, 150 - i * 10, y + 40);
+        cairo_close_path(cr);
+    }
+    fillHex(cr, 0xffca28);
+    ellipse(cr, 270, 340, 140, 170);
+    ellipse(cr, 360, 150, 160, 95);
+    fillHex(cr, 0xff8a65);
+    ellipse(cr, 300, 370, 80, 115);
+    fillHex(cr, 0xffccbc);
+    for (double x : {200.0, 350.0}) ellipse(cr, x, 490, 85, 50);
+    fillHex(cr, 0xff7043);
+    cairo_set_line_width(cr, 34);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 360, 290);
+    cairo_line_to(cr, 430, 320);
+    setSource(cr, rgb(0xff7043));
+    cairo_stroke(cr);
+    circle(cr, 400, 120, 22);
+    fillHex(cr, 0x263238);
+    smile(cr, 400, 130, 100, 16, 0x263238);
+}
+
+// A snail with a big round shell and eyes on stalks.
+void snail(cairo_t* cr) {
+    cairo_set_line_width(cr, 30);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 480, 310);
+    cairo_line_to(cr, 450, 200);
+    cairo_move_to(cr, 530, 310);
+    cairo_line_to(cr, 570, 210);
+    setSource(cr, rgb(0xb39ddb));
+    cairo_stroke(cr);
+    roundedRect(cr, 40, 420, 540, 100, 50);
+    circle(cr, 500, 360, 80);
+    fillHex(cr, 0xb39ddb);
+    circle(cr, 260, 300, 190);
+    fillHex(cr, 0xff9800);
+    circle(cr, 275, 290, 125);
+    fillHex(cr, 0xffb74d);
+    circle(cr, 290, 285, 62);
+    fillHex(cr, 0xffe0b2);
+    for (double x : {450.0, 570.0}) circle(cr, x, 200, 26);
+    fillHex(cr, 0x263238);
+    smile(cr, 510, 360, 40, 16, 0x263238);
+}
+
+// A dragonfly seen from above: four long wings and a striped body.
+void dragonfly(cairo_t* cr) {
+    for (int side = -1; side <= 1; side += 2) {
+        for (int i = 0; i < 2; ++i) {
+            cairo_save(cr);
+            cairo_translate(cr, 300 + side * 150, 200 + i * 120);
+            cairo_rotate(cr, side * (i ? 0.25 : -0.2));
+            ellipse(cr, 0, 0, 140 - i * 15, 52);
+            cairo_restore(cr);
+            fillHex(cr, i ? 0xf8bbd0 : 0xfff9c4);
+        }
+    }
+    ellipse(cr, 300, 340, 36, 200);
+    fillHex(cr, 0x26a69a);
+    circle(cr, 300, 130, 62);
+    fillHex(cr, 0x4db6ac);
+    eyes(cr, 270, 330, 120, 30);
+    smile(cr, 300, 145, 28, 14, 0x263238);
+}
+
 }  // namespace
 
 void addAnimalMotifs(MotifTable& table) {
@@ -457,6 +706,14 @@ void addAnimalMotifs(MotifTable& table) {
     table["@bee"] = bee;
     table["@caterpillar"] = caterpillar;
     table["@spider"] = spider;
+    table["@duck"] = duck;
+    table["@kitten"] = kitten;
+    table["@mouse"] = mouse;
+    table["@hen"] = hen;
+    table["@longneck"] = longneck;
+    table["@rex"] = rex;
+    table["@snail"] = snail;
+    table["@dragonfly"] = dragonfly;
 }
 
 }  // namespace contentgen
