@@ -9,6 +9,7 @@
 
 #include <csignal>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -19,6 +20,7 @@
 #include "FileUtil.h"
 #include "Popups.h"
 #include "engine/base/Log.h"
+#include "engine/base/WorkQueue.h"
 #include "engine/director/HostEntries.h"
 
 namespace drawtest {
@@ -49,9 +51,14 @@ protected:
     std::string data(const std::string& name) const { return dir / "data/" + name; }
 
     void frame() { engine::Director::getInstance()->mainLoop(1.f / 60); }
-    // Runs frames until the running chain of writes has been picked up.
+    // Runs frames until the running chain of writes has been picked up;
+    // each waits for the writer first, since a frame with nothing to draw
+    // takes no time.
     void settleSaves() {
-        for (int i = 0; i < 2000 && !layer->undoStore().isSaverIdle(); ++i) frame();
+        for (int i = 0; i < 2000 && !layer->undoStore().isSaverIdle(); ++i) {
+            engine::WorkQueue::waitAllIdle(std::chrono::seconds(10));
+            frame();
+        }
         ASSERT_TRUE(layer->undoStore().isSaverIdle());
     }
     // Runs frames until the texture cache has delivered what was asked.

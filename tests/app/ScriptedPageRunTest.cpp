@@ -1,7 +1,8 @@
 // A fixed colouring session on the generated pack, in a phone and a tablet
 // window: a page opened, a stroke of every tool, a sticker pulled onto the
-// page, two undos, with a picture of the window after the strokes and after
-// each undo. Fingers go through the host's touch entries at fixed window
+// page, two undos, the wiper, a lost GL context, with a picture of the
+// window after the strokes, after each undo, after the wipe and after the
+// canvas came back. Fingers go through the host's touch entries at fixed window
 // points, as a device sends them. The pictures must match the references in
 // data/scripted-run/ pixel for pixel: the scene's code may be reshaped
 // freely, but what a child sees may not change by accident.
@@ -15,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,13 +26,16 @@
 #include "engine/base/Random.h"
 #include "engine/base/WorkQueue.h"
 #include "engine/director/Director.h"
+#include "engine/director/HostEntries.h"
 #include "engine/render/Image.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "support/AppEnvironment.h"
 #include "support/GLTest.h"
+#include "support/HeadlessGL.h"
 #include "support/ScreenPicture.h"
 #include "support/TouchDriver.h"
+#include "support/WindowTarget.h"
 #include "unit/TempDir.h"
 
 namespace {
@@ -66,6 +71,7 @@ protected:
     void TearDown() override {
         if (IsSkipped()) return;
         scene = nullptr;
+        target.reset();
         testsupport::AppEnvironment::stop();
         UserDataManager::it()->setCurrentLanguageCode("");
         UserDataManager::g_strSpecificLanguageCode.clear();
@@ -77,6 +83,9 @@ protected:
         testsupport::AppEnvironment{{}, data, data, static_cast<float>(p.width), static_cast<float>(p.height)}.start();
         testsupport::searchContentPack();
         UserDataManager::it()->setCurrentLanguageCode("en");
+        // The director draws into a window-sized target, as into the host's.
+        target = std::make_unique<testsupport::WindowTarget>(p.width, p.height);
+        ASSERT_TRUE(target->complete());
         engine::Random::seed(7);
         LumoUtil::seedRandom(3);
         scene = DrawScene::scene(2, 0, "");
@@ -198,6 +207,30 @@ protected:
         compare(p, "undo1");
         undo(finger, p);
         compare(p, "undo2");
+        // The wiper's knob dragged along its track and let go.
+        DrawScene* layer = static_cast<DrawScene*>(scene->getChildByTag(DrawScene::kLayerTag));
+        ASSERT_NE(layer, nullptr);
+        ASSERT_NE(layer->getKnob(), nullptr);
+        const engine::Vec2 knob = layer->getKnob()->getParent()->convertToWorldSpace(layer->getKnob()->getPosition());
+        const engine::Vec2 along = p.width < p.height * 0.6f ? engine::Vec2(300, 0) : engine::Vec2(0, -300);
+        finger.drag(knob.x, knob.y, knob.x + along.x, knob.y + along.y, 24);
+        ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(120)));
+        finger.frames(30);
+        compare(p, "wiped");
+        // A GL context lost without a pause: the canvas comes back from the
+        // state on it.
+        ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(120)));
+        finger.frames(2);
+        ASSERT_TRUE(testsupport::HeadlessGL::loseAndRecreateContext());
+        target->remake();
+        engine::hostGLContextRecreated();
+        for (int i = 0; i < 3; ++i) {
+            engine::TextureCache::getInstance()->waitForAsyncIdle();
+            ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(120)));
+            finger.frames(2);
+        }
+        finger.frames(10);
+        compare(p, "restored");
 
         scene = nullptr;
         engine::Director::resetForTesting();
@@ -207,6 +240,7 @@ protected:
     engine::testing::TempDir dir;
     std::string data;
     engine::RefPtr<engine::Scene> scene;
+    std::unique_ptr<testsupport::WindowTarget> target;
 };
 
 TEST_F(ScriptedPageRun, APhoneSessionDrawsAsItDidBefore) { session(kPhone); }
