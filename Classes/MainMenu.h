@@ -62,6 +62,8 @@ public:
     void onEnterTransitionDidFinish() override;
     void onExit() override;
     void keyBackClicked() override;
+    // "menu", or "list N" while category N's list is up.
+    std::string reportState() const override;
 
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch*) override {}

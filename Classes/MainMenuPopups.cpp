@@ -214,6 +214,11 @@ void MainMenu::jumpToReview() { External::it()->jumpToReview(); }
 
 // --- the back key and new configuration -------------------------------------------------
 
+std::string MainMenu::reportState() const {
+    if (!inList_ || !list_) return "menu";
+    return strutil::format("list %d", list_->getSectionIndex());
+}
+
 void MainMenu::keyBackClicked() {
     if (kidsLock_) {
         closeKidsLock();

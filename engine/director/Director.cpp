@@ -221,6 +221,16 @@ void Director::drawScene() {
     ScopedMatrix keep(MatrixMode::ModelView);
     MatrixStack::loadIdentity(MatrixMode::ModelView);
     runningScene_->visit();
+    // A host that presents without swapping (an off-screen surface, a test)
+    // never ends a frame for the software driver: its threaded rasteriser
+    // drops a frame's work when the next one clears, but keeps the memory
+    // of every frame since the last flush, gigabytes in a long run. A flush
+    // every few frames bounds that and rasterises only one frame in so many;
+    // a host that swaps has flushed already.
+    if (++framesSinceFlush_ >= kFlushEvery) {
+        framesSinceFlush_ = 0;
+        glFlush();
+    }
 }
 
 void Director::mainLoop(float dt) {

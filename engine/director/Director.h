@@ -131,6 +131,8 @@ private:
 
     std::vector<RefPtr<Scene>> sceneStack_;
     RefPtr<Scene> runningScene_;
+    static constexpr int kFlushEvery = 4;
+    int framesSinceFlush_ = 0;
     RefPtr<Scene> nextScene_;
     bool sendCleanupToScene_ = false;
     bool endPending_ = false;  // the last scene was popped

@@ -11,6 +11,7 @@
 #include "engine/base/WorkQueue.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/director/SceneReport.h"
 #include "engine/platform/DeviceDisplay.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/FrameBufferTexture.h"
@@ -58,7 +59,10 @@ void hostSetFrameSize(int width, int height) {
 
 void hostSetDPI(int dpi) { DeviceDisplay::setDPI(dpi); }
 
-void hostFrame(float dt) { Director::getInstance()->mainLoop(dt); }
+void hostFrame(float dt) {
+    Director::getInstance()->mainLoop(dt);
+    SceneReport::shared().afterFrame(dt);
+}
 
 void hostTouchesBegan(int count, const int* ids, const float* xs, const float* ys) {
     dispatchTouches(Phase::Began, count, ids, xs, ys);

@@ -170,4 +170,12 @@ void TextureCache::reloadAllTextures() {
     }
 }
 
+size_t TextureCache::totalBytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, entry] : textures_) {
+        if (entry.texture) bytes += static_cast<size_t>(entry.texture->pixelsWide()) * entry.texture->pixelsHigh() * 4;
+    }
+    return bytes;
+}
+
 }  // namespace engine

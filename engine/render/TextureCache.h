@@ -60,6 +60,8 @@ public:
     void reloadAllTextures();
 
     size_t size() const { return textures_.size(); }
+    // What the cached textures take, at four bytes a pixel.
+    size_t totalBytes() const;
 
     TextureCache();
     ~TextureCache();

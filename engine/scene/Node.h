@@ -189,6 +189,9 @@ public:
     // Stops every action and timer of this node and its children.
     virtual void cleanup();
     bool isRunning() const { return running_; }
+    // A word on what the node shows (a mode, an open panel) for the scene
+    // reports of long runs (director/SceneReport.h); empty by default.
+    virtual std::string reportState() const { return std::string(); }
 
     // --- scheduling ---------------------------------------------------------
     // A timer's call gets the time since its previous call (the scheduler's
