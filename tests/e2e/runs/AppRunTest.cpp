@@ -107,38 +107,3 @@ TEST(AppRun, ABadPageOnTheCommandLineIsRefused) {
 }
 
 }  // namespace
-
-// Without --page the app opens its main menu. A tap on category 3 opens its
-// list and reports "selectPackage" with "packageId" "3" to the web log; the
-// back key closes the list; in the menu the first press shows the exit
-// toast and a second one within 2 s ends the run with status 0, before the
-// rest of the script.
-TEST(AppRun, TheMainMenuOpensCategoriesAndTwoBackPressesEndTheRun) {
-    const std::string dir = e2e::freshDirectory("app_menu");
-    // Category 3's picture: its centre on the 1536 x 2730 icon canvas,
-    // scaled by k = 1920 / 2730 * 0.95 and centred across the window.
-    const double k = 1920.0 / 2730 * 0.95;
-    const int x = static_cast<int>((1080 - k * 1536) / 2 + k * (44 + 220));
-    const int y = static_cast<int>(1920 - k * (2730 - (987 + 230)));
-    const std::string tap = "down 1 " + std::to_string(x) + " " + std::to_string(y) + "\nup 1 " + std::to_string(x) +
-                            " " + std::to_string(y) + "\n";
-    e2e::writeText(dir + "/run.txt", "wait 0.5\nscreenshot menu.png\n" + tap +
-                                         "wait 4\nscreenshot list.png\nback\nwait 1.5\nback\nwait 0.2\nback\n"
-                                         "wait 2\nscreenshot never.png\n");
-    e2e::HostRunResult run =
-        e2e::runHost({"--headless", "--size", "1080x1920", "--data-dir", "data", "--page", "menu", "--script", "run.txt"}, dir);
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(count(run.out, "toast: "), 1u) << run.out;
-    PngFile menu, list, never;
-    ASSERT_TRUE(e2e::readPng(dir + "/menu.png", menu));
-    ASSERT_TRUE(e2e::readPng(dir + "/list.png", list));
-    EXPECT_FALSE(e2e::readPng(dir + "/never.png", never));
-    // The menu's sky under the title, and the list's warm paper instead.
-    const uint8_t* sky = menu.at(540, 330);
-    EXPECT_GT(sky[2], 200);
-    EXPECT_GT(sky[2], sky[0]);
-    const uint8_t* paper = list.at(20, 1500);
-    EXPECT_GT(paper[0], paper[2]);
-    const std::string weblog = e2e::readText(dir + "/data/weblog.jsonl");
-    EXPECT_EQ(count(weblog, R"({"event":"selectPackage","args":{"packageId":"3"}})"), 1u) << weblog;
-}

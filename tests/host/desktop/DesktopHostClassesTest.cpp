@@ -113,6 +113,31 @@ protected:
         env->DeleteLocalRef(array);
     }
 
+    // The oldest open message box as a dialog shows it: title, message,
+    // buttons; empty when none is open.
+    std::vector<std::string> oldestBox() {
+        jclass cls = env->FindClass("org/coloringapp/host/QxGameMsgBox");
+        auto texts = static_cast<jobjectArray>(
+            env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "oldestOpenBox", "()[Ljava/lang/String;")));
+        std::vector<std::string> words;
+        for (jsize i = 0; texts && i < env->GetArrayLength(texts); ++i) {
+            words.push_back(bridge::toUtf8(env, static_cast<jstring>(env->GetObjectArrayElement(texts, i))));
+        }
+        env->DeleteLocalRef(cls);
+        return words;
+    }
+    // Answers it as a dialog or a script does; false when none is open.
+    bool answerBox(int button, const char* text) {
+        jclass cls = env->FindClass("org/coloringapp/host/QxGameMsgBox");
+        jstring value = bridge::newJavaString(env, text);
+        const bool answered =
+            env->CallStaticBooleanMethod(cls, env->GetStaticMethodID(cls, "answer", "(ILjava/lang/String;)Z"), button,
+                                         value) != JNI_FALSE;
+        env->DeleteLocalRef(value);
+        env->DeleteLocalRef(cls);
+        return answered;
+    }
+
     JNIEnv* env = nullptr;
     jclass runtime = nullptr;
     Folders folders;
@@ -244,13 +269,42 @@ TEST_F(DesktopHostTest, PermissionRequestsAreGrantedUnlessTheRunDeniesTheirKind)
     EXPECT_EQ(pump(), 2);
     service->deliverAnswers();
     EXPECT_EQ(denied.answers, (std::vector<std::string>{"4660 granted", "3 refused permanently"}));
+}
 
-    // The start-up check is not one of these requests: it still lets the app in.
+// With a permission refused, the start-up check answers what was refused
+// (the app stays on its cover) and the host's own box says it; answering
+// the box settles the check, so the app starts: what was refused is asked
+// for again where it is needed.
+TEST_F(DesktopHostTest, ARefusalAtTheStartUpCheckIsToldInTheHostsBoxWhoseAnswerLetsTheAppStart) {
     HostClientProxy::sharedInstance()->addHandler(&handler);
-    HostClientProxy::sharedInstance()->sendMessageToHost("check_permission", "");
-    pump();
-    EXPECT_EQ(handler.calls,
-              std::vector<std::string>{"onHostClientProxy_OnMessageFromHost(check_permission, SUCCESS_ALL)"});
+    const struct {
+        std::vector<jint> denied;
+        const char* reply;
+        const char* refused;
+    } cases[] = {{{engine::kPermissionStorage, engine::kPermissionCamera}, "DENIED:camera,storage", "camera, storage"},
+                 {{engine::kPermissionCamera}, "DENIED:camera", "camera"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        handler.calls.clear();
+        deny(c.denied);
+        HostClientProxy::sharedInstance()->sendMessageToHost("check_permission", "");
+        pump();
+        EXPECT_EQ(handler.calls,
+                  std::vector<std::string>{std::string("onHostClientProxy_OnMessageFromHost(check_permission, ") +
+                                           c.reply + ")"});
+        const std::vector<std::string> box = oldestBox();
+        ASSERT_EQ(box.size(), 3u);
+        EXPECT_EQ(box[0], "Permissions");
+        EXPECT_NE(box[1].find(std::string("Tintwick may not use: ") + c.refused + "."), std::string::npos) << box[1];
+        EXPECT_EQ(box[2], "OK");
+        pump();
+        EXPECT_EQ(handler.calls.size(), 1u) << "nothing more until the box is answered";
+        ASSERT_TRUE(answerBox(0, ""));
+        EXPECT_TRUE(oldestBox().empty());
+        pump();
+        ASSERT_EQ(handler.calls.size(), 2u);
+        EXPECT_EQ(handler.calls[1], "onHostClientProxy_OnMessageFromHost(check_permission, SUCCESS_ALL)");
+    }
 }
 
 TEST_F(DesktopHostTest, APatchRunAsksForFilesReportsProgressAndCompletes) {
@@ -274,6 +328,49 @@ TEST_F(DesktopHostTest, APatchRunAsksForFilesReportsProgressAndCompletes) {
     // Only files inside the patch folder, and only those that exist.
     for (const char* url : {"https://cdn.example/b.png", "https://cdn.example/..", "https://cdn.example/"}) {
         EXPECT_EQ(patcher->getPatchFilePath(url), "") << url;
+    }
+}
+
+// Whatever the patch folder holds, or lacks, the run completes, so the
+// app's cover never waits for ever: the configuration is the folder's text
+// as it is (the app reads bad text as no configuration) or, without a
+// readable file, the empty document.
+TEST_F(DesktopHostTest, APatchRunCompletesWhateverThePatchFolderHolds) {
+    const fs::path base = freshDirectory("patch-cases");
+    const std::string empty = "{\"config\":[]}";
+    const struct {
+        const char* name;
+        const char* config;  // written as config.json unless null
+        bool configIsFolder;
+        const char* listed;  // what getListConfig answers; null: the text written
+    } cases[] = {
+        {"", nullptr, false, nullptr},  // no --patch-dir
+        {"missing", nullptr, false, nullptr},
+        {"empty", nullptr, false, nullptr},
+        {"config-folder", nullptr, true, nullptr},
+        {"broken", "{\"config\": [{\"k\": ", false, "{\"config\": [{\"k\": "},
+        {"not-text", "\xff\xfe\x01garbage", false, "\xef\xbf\xbd\xef\xbf\xbd\x01garbage"},
+        {"dangling-link", nullptr, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        folders.patch = name.empty() ? "" : (base / name).string();
+        if (name != "missing" && !name.empty()) fs::create_directories(folders.patch);
+        if (c.config) writeFile(fs::path(folders.patch) / "config.json", c.config);
+        if (c.configIsFolder) fs::create_directories(fs::path(folders.patch) / "config.json");
+        if (name == "dangling-link") fs::create_symlink(base / "nowhere.json", fs::path(folders.patch) / "config.json");
+        reconfigure();
+        handler.calls.clear();
+        QxGamePatcher* patcher = QxGamePatcher::sharedInstance();
+        patcher->setHandlerImpl(&handler);
+        patcher->initPatcher("coloring_google", "market");
+        pump();
+        pump();
+        const std::string listed = c.listed ? c.listed : empty;
+        EXPECT_EQ(handler.calls, (std::vector<std::string>{"onQxPatcherCheckToBeUpdatedFile(" + listed + ")",
+                                                            "onQxPatcherPatchComplete()"}));
+        EXPECT_EQ(patcher->getListConfig(), listed);
     }
 }
 
@@ -372,37 +469,17 @@ TEST_F(DesktopHostTest, MessageBoxesStayOpenUntilAnsweredOldestFirst) {
     QxGameMsgBox* box = QxGameMsgBox::sharedInstance();
     box->show(&handler, 4357, "Review", "Do you like it?", "Yes", "Later", nullptr);
     box->showInputBox(&handler, 2, "Name", "Who are you?", "OK", nullptr);
-    jclass cls = env->FindClass("org/coloringapp/host/QxGameMsgBox");
-    jmethodID answer = env->GetStaticMethodID(cls, "answer", "(ILjava/lang/String;)Z");
-    ASSERT_NE(answer, nullptr);
-    auto answerWith = [&](int button, const char* text) {
-        jstring value = bridge::newJavaString(env, text);
-        bool answered = env->CallStaticBooleanMethod(cls, answer, button, value) != JNI_FALSE;
-        env->DeleteLocalRef(value);
-        return answered;
-    };
     pump();
     EXPECT_TRUE(handler.calls.empty());
-    // What a dialog shows: title, message, buttons in order.
-    auto oldest = [&] {
-        auto texts = static_cast<jobjectArray>(
-            env->CallStaticObjectMethod(cls, env->GetStaticMethodID(cls, "oldestOpenBox", "()[Ljava/lang/String;")));
-        std::vector<std::string> words;
-        for (jsize i = 0; texts && i < env->GetArrayLength(texts); ++i) {
-            words.push_back(bridge::toUtf8(env, static_cast<jstring>(env->GetObjectArrayElement(texts, i))));
-        }
-        return words;
-    };
-    EXPECT_EQ(oldest(), (std::vector<std::string>{"Review", "Do you like it?", "Yes", "Later"}));
-    EXPECT_TRUE(answerWith(1, ""));
-    EXPECT_EQ(oldest(), (std::vector<std::string>{"Name", "Who are you?", "OK"}));
-    EXPECT_TRUE(answerWith(0, "Zoë"));
-    EXPECT_FALSE(answerWith(0, ""));
+    EXPECT_EQ(oldestBox(), (std::vector<std::string>{"Review", "Do you like it?", "Yes", "Later"}));
+    EXPECT_TRUE(answerBox(1, ""));
+    EXPECT_EQ(oldestBox(), (std::vector<std::string>{"Name", "Who are you?", "OK"}));
+    EXPECT_TRUE(answerBox(0, "Zoë"));
+    EXPECT_FALSE(answerBox(0, ""));
     EXPECT_TRUE(handler.calls.empty());
     pump();
     EXPECT_EQ(handler.calls, (std::vector<std::string>{"onQxGameMsgBoxResult(4357, 1)",
                                                         "onQxGameMsgInputBoxResult(2, 0, Zoë)"}));
-    env->DeleteLocalRef(cls);
 }
 
 }  // namespace

@@ -44,6 +44,11 @@ public final class HostRuntime {
 
     public static synchronized boolean isPermissionDenied(int kind) { return deniedPermissions.contains(kind); }
 
+    // The refused kinds, ascending.
+    public static synchronized int[] deniedPermissionKinds() {
+        return deniedPermissions.stream().mapToInt(Integer::intValue).sorted().toArray();
+    }
+
     public static synchronized String dataDir() { return dataDir; }
     public static synchronized String photoFile() { return photoFile; }
     public static synchronized String patchDir() { return patchDir; }

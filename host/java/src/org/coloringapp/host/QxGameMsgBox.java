@@ -15,11 +15,13 @@ public final class QxGameMsgBox {
         final int seqId;
         final boolean input;
         final String[] texts;  // title, message, then the buttons
+        final Runnable hostAnswer;  // the host's own box: what its answer does
 
-        Box(int seqId, boolean input, String[] texts) {
+        Box(int seqId, boolean input, String[] texts, Runnable hostAnswer) {
             this.seqId = seqId;
             this.input = input;
             this.texts = texts;
+            this.hostAnswer = hostAnswer;
         }
     }
 
@@ -42,6 +44,10 @@ public final class QxGameMsgBox {
     public static synchronized boolean answer(int button, String text) {
         Box box = open.poll();
         if (box == null) return false;
+        if (box.hostAnswer != null) {
+            HostRuntime.post(box.hostAnswer);
+            return true;
+        }
         final int seqId = box.seqId;
         if (box.input) {
             final String value = text == null ? "" : text;
@@ -50,6 +56,14 @@ public final class QxGameMsgBox {
             HostRuntime.post(() -> onQxGameMsgBoxResult(seqId, button));
         }
         return true;
+    }
+
+    // A box of the host itself, with one button, queued with the app's boxes
+    // (so a dialog or a script answers it the same way); its answer runs
+    // `onAnswer` in the next frame instead of reaching the app.
+    public static synchronized void showHostBox(String title, String message, String button, Runnable onAnswer) {
+        HostRuntime.log("QxGameMsgBox", "host box \"" + title + "\": " + message + " [" + button + "]");
+        open.add(new Box(0, false, new String[] {title, message, button}, onAnswer));
     }
 
     public static synchronized int openBoxes() { return open.size(); }
@@ -68,7 +82,7 @@ public final class QxGameMsgBox {
         texts[0] = title == null ? "" : title;
         texts[1] = message == null ? "" : message;
         for (int i = 0; i < buttons.size(); ++i) texts[i + 2] = buttons.get(i) == null ? "" : buttons.get(i);
-        open.add(new Box(seqId, input, texts));
+        open.add(new Box(seqId, input, texts, null));
     }
 
     public static native void onQxGameMsgBoxResult(int seqId, int button);
