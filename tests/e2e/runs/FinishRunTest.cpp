@@ -1,5 +1,7 @@
 // A whole visit with the real binary, from the main menu: a category, a
-// page coloured with three tools, done, the celebration, the share panel,
+// page coloured with every tool (the magic crayon, the brush, the glitter,
+// a crayon, a pattern, a sticker dragged from the strip, the eraser and an
+// undo of it), done, the celebration, the share panel,
 // the kids lock passed (its challenge fixed through the test-only
 // environment variable, since a script cannot read the screen), a share
 // into the share folder, leaving for the list and opening the page again.
@@ -52,10 +54,20 @@ TEST(FinishRun, APageIsColouredFinishedSharedBehindTheKidsLockLeftAndOpenedAgain
     // Category 3's picture on the menu (as the menu run finds it), then the
     // list's first page, top left.
     std::string s = "wait 0.5\n" + tap(203, 909) + "wait 4\n" + tap(190, 450) + "wait 2.5\n";
-    // The magic crayon, then the brush and the glitter from the tool bar.
+    // The magic crayon, then the brush from the tool bar; the first tool
+    // other than the crayon folds the bars away, and their handle brings
+    // them back for the glitter.
     s += "drag 1 300 700 800 800 0.5\nwait 0.3\n";
     s += tap(333, 1822) + "wait 0.5\ndrag 1 300 900 800 1000 0.5\nwait 0.3\n";
-    s += tap(546, 1822) + "wait 0.5\ndrag 1 300 1100 800 1200 0.5\nwait 0.5\n";
+    s += tap(108, 1701) + "wait 0.8\n" + tap(546, 1822) + "wait 0.5\ndrag 1 300 1100 800 1200 0.5\nwait 0.5\n";
+    // The crayon tool's red crayon, a pattern, and the cat sticker dragged
+    // from the strip onto the page.
+    s += tap(119, 1822) + "wait 0.5\n" + tap(281, 1655) + "wait 0.3\ndrag 1 150 1250 950 1250 0.5\nwait 0.3\n";
+    s += tap(756, 1822) + "wait 0.5\ndrag 1 150 1350 950 1350 0.5\nwait 0.3\n";
+    s += tap(972, 1822) + "wait 0.5\ndrag 1 244 1655 540 1450 0.6\nwait 0.5\n";
+    // The eraser (the crayon strip's first) over the red stroke, then undo.
+    s += tap(119, 1822) + "wait 0.5\n" + tap(53, 1694) + "wait 0.3\ndrag 1 150 1250 950 1250 0.5\nwait 0.3\n";
+    s += "screenshot erased.png\n" + tap(804, 86) + "wait 1\n";
     s += "screenshot coloured.png\n";
     // Done, and the celebration until the share hint points at its button.
     s += tap(971, 91) + "wait 4\nscreenshot celebration.png\n";
@@ -108,10 +120,35 @@ TEST(FinishRun, APageIsColouredFinishedSharedBehindTheKidsLockLeftAndOpenedAgain
     EXPECT_TRUE(e2e::readPng(dir + "/data/customThumb_03_00.png", saved));
     ASSERT_TRUE(e2e::readPng(dir + "/coloured.png", coloured));
     ASSERT_TRUE(e2e::readPng(dir + "/reopened.png", reopened));
-    // The band of the first two strokes (the glitter's sparkles are not
-    // part of the picture).
+    // The bands of the first two strokes and of the crayon, the pattern and
+    // the sticker (the glitter's sparkles are not part of the picture).
     const int band = (1000 - 100) * (1100 - 600);
     EXPECT_LT(differingIn(coloured, reopened, 100, 600, 1000, 1100), band / 100);
+    const int lower = (1000 - 100) * (1530 - 1225);
+    EXPECT_LT(differingIn(coloured, reopened, 100, 1225, 1000, 1530), lower / 100);
+
+    // Each tool left its mark: the glitter's, the red crayon's and the
+    // pattern's bands and the sticker are coloured; the eraser took the red
+    // stroke away and the undo brought it back.
+    PngFile erased;
+    ASSERT_TRUE(e2e::readPng(dir + "/erased.png", erased));
+    auto colourfulIn = [](const PngFile& png, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2) n += colourful(png.at(x, y)) ? 1 : 0;
+        return n;
+    };
+    const struct {
+        const char* what;
+        int x0, y0, x1, y1;
+    } marks[] = {{"glitter", 400, 1130, 700, 1170}, {"crayon", 250, 1240, 850, 1260},
+                 {"pattern", 250, 1340, 850, 1360}, {"sticker", 480, 1400, 600, 1500}};
+    for (const auto& m : marks) {
+        const int area = (m.x1 - m.x0) * (m.y1 - m.y0) / 4;
+        EXPECT_GT(colourfulIn(coloured, m.x0, m.y0, m.x1, m.y1), area / 3) << m.what;
+    }
+    EXPECT_LT(colourfulIn(erased, 250, 1240, 850, 1260), 300 * 10 / 20) << "the eraser left the red stroke";
+    EXPECT_GT(differingIn(erased, coloured, 250, 1240, 850, 1260), 600 * 20 / 2) << "the undo did not bring it back";
 }
 
 }  // namespace

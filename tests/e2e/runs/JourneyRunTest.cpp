@@ -185,4 +185,21 @@ TEST_F(Journey, TheSettingsSwitchesAndTrackPersistAcrossLaunches) {
     }
 }
 
+// A permission the computer refuses keeps the cover, with the host's box
+// saying what is refused; once the box is answered the menu opens.
+TEST_F(Journey, ARefusedPermissionIsToldOnTheCoverAndTheAppStartsOnceTheBoxIsAnswered) {
+    const std::string dir = e2e::freshDirectory("journey_refused");
+    e2e::HostRunResult result = run(dir, "wait 10\nscreenshot waiting.png\nanswer 0\nwait 1\nscreenshot menu.png\n",
+                                    {"--deny", "camera"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.err.find("host box \"Permissions\": Tintwick may not use: camera."), std::string::npos)
+        << result.err;
+    PngFile cover, waiting, menu;
+    ASSERT_TRUE(e2e::readPng(kPack + "/res-low/intro/cover/en/cover_iphone5.png", cover));
+    ASSERT_TRUE(e2e::readPng(dir + "/waiting.png", waiting));
+    ASSERT_TRUE(e2e::readPng(dir + "/menu.png", menu));
+    EXPECT_GT(matchesStretched(waiting, cover), 0.9);
+    EXPECT_TRUE(showsTheMenu(menu));
+}
+
 }  // namespace
