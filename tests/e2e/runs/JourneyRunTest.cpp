@@ -104,14 +104,14 @@ TEST_F(Journey, TheLaunchPlaysTheMovieShowsTheCoverOpensTheMenuAndTwoBacksLeave)
     for (int i = 0; i < kShots; ++i) {
         PngFile shot;
         ASSERT_TRUE(e2e::readPng(dir + "/start-" + std::to_string(i) + ".png", shot)) << i;
-        const bool isCover = matchesStretched(shot, cover) > 0.9;
-        const bool isMenu = !isCover && showsTheMenu(shot);
         const bool beforeCover = std::find(phases.begin(), phases.end(), kCover) == phases.end();
-        phases.push_back(isCover ? kCover : isMenu ? kMenu : beforeCover ? kMovie : kFade);
+        if (matchesStretched(shot, cover) > 0.9) phases.push_back(kCover);
+        else if (beforeCover) phases.push_back(kMovie);
+        else phases.push_back(showsTheMenu(shot) ? kMenu : kFade);
     }
     const auto firstCover = std::find(phases.begin(), phases.end(), kCover);
-    const auto firstMenu = std::find(phases.begin(), phases.end(), kMenu);
     ASSERT_NE(firstCover, phases.end()) << "the cover never showed";
+    const auto firstMenu = std::find(firstCover, phases.end(), kMenu);
     ASSERT_NE(firstMenu, phases.end()) << "the menu never came";
     // The cover for its 2 s of patch wait at least, then only the fade and the menu.
     EXPECT_GE(std::count(firstCover, firstMenu, kCover), 4);
