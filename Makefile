@@ -9,7 +9,7 @@
 #   make test-tsan                      the suite under ThreadSanitizer
 #   make test-fuzz                      the parsers under libFuzzer
 #   make fuzz-long FUZZ_RUNS=1000000    each fuzz target for that many inputs
-#   make soak SOAK_SECONDS=600          simulated use of every screen under ASan
+#   make soak SOAK_SECONDS=1800         simulated use of every screen (release, then ASan)
 #   make bench                          the benchmarks
 #   make install PREFIX=/usr/local      installs the app (host, library, pack, menu entry)
 #   make package                        a Debian package in build/release
@@ -80,13 +80,16 @@ fuzz-long:
 	  grep -E 'DONE|stat::number_of_executed_units' $$work.log; \
 	done
 
-# Ten minutes of the app's time on every screen under the sanitizer build;
-# it prints frame statistics, peak memory, what the GL side holds and the
-# disk used, and fails on a sanitizer report or a failed run.
-SOAK_SECONDS ?= 600
+# Half an hour of the app's time on every screen in the release build (its
+# memory figures are the real ones), then ten minutes under the sanitizers;
+# each prints frame statistics, peak memory, what the GL side holds and the
+# disk used, and fails on a sanitizer report, a failed run, or a main menu
+# that holds more than the first time it showed. 0 seconds skips a build.
+SOAK_SECONDS ?= 1800
+SOAK_ASAN_SECONDS ?= 600
 soak:
-	$(MAKE) build PRESET=asan
-	bash scripts/soak.sh build/asan $(SOAK_SECONDS)
+	@if [ "$(SOAK_SECONDS)" != 0 ]; then $(MAKE) build && bash scripts/soak.sh build/release $(SOAK_SECONDS); fi
+	@if [ "$(SOAK_ASAN_SECONDS)" != 0 ]; then $(MAKE) build PRESET=asan && bash scripts/soak.sh build/asan $(SOAK_ASAN_SECONDS); fi
 
 bench: build
 	$(BUILD_DIR)/bench/coloring_bench

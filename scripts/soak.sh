@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # The soak: simulated use of every screen for SECONDS of the app's time
 # (default 600) under a build's host, as a child's long session would be:
+#   - a walk: seeded random taps, drags and back keys anywhere, from the
+#     launch on, with going to the background and back and lost GL contexts
+#     (scripts/soak-walk.sh; SOAK_SEED picks the walk, 1 by default);
 #   - the main menu: a category's list opened, scrolled and closed, again and
 #     again, and the camera scene taking the photo of category 1's button;
 #   - the colouring scene: strokes with every tool, undo, going to the
 #     background and back, a lost GL context.
-# Each part is one scripted headless run (about a third of the time on the
-# menu, the rest colouring). At the end it prints, per part, the frame
-# statistics, the peak RSS, what the GL side held at the last pause
+# Each part is one scripted headless run (half the time on the walk, a sixth
+# on the menu, the rest colouring). At the end it prints, per part, the
+# frame statistics, the peak RSS, what the GL side held at the last pause
 # (textures, render textures, live objects), and the data directory's size.
+#
+# Memory: the app logs a scene report each time a screen has settled (see
+# engine/director/SceneReport.h). Every time the walk shows the main menu
+# with no list open, it must hold the textures and nodes it held the first
+# time, at most 64 more live objects, and (outside sanitizer builds, whose
+# allocator keeps freed memory on purpose) at most 96 MB more resident
+# memory. A sanitizer report, a failed run or a walk that ended the app
+# early fails the soak.
 #
 #   scripts/soak.sh BUILD_DIR [SECONDS]
 set -euo pipefail
@@ -24,8 +35,13 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:handle_segv=0:allow_user_segv
 export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
 
 # One menu cycle is about 7 s; one colouring cycle about 6 s.
-menuCycles=$(( (seconds / 3 + 6) / 7 ))
-drawCycles=$(( (seconds - seconds / 3 + 5) / 6 ))
+walkSeconds=$(( seconds / 2 ))
+menuCycles=$(( (seconds / 6 + 6) / 7 ))
+drawCycles=$(( (seconds - walkSeconds - seconds / 6 + 5) / 6 ))
+sanitized=0
+if grep -q '^COLORING_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then sanitized=1; fi
+
+bash "$(dirname "$0")/soak-walk.sh" "${SOAK_SEED:-1}" "$walkSeconds" 540 960 > "$out/walk.txt"
 
 # 540 x 960: category 3's button, the list's paper, back; every third cycle
 # the camera spot on category 1's button, the shutter (the photo decorates
@@ -91,7 +107,45 @@ run() {
     status=1
   fi
 }
+# The walk's main-menu reports against its first one.
+checkWalk() {
+  local reports="$out/walk.reports"
+  grep -h 'D/SceneReport: ' "$out/walk.err" | sed 's/^.*D\/SceneReport: //' > "$reports" || true
+  echo "soak: walk: $(wc -l < "$reports") scene reports; the screens it settled on:"
+  sed 's/ textures.*//' "$reports" | sort | uniq -c | sort -rn | sed 's/^/soak:   /'
+  if ! grep -q 'coloring: frames' "$out/walk.out" "$out/walk.err"; then
+    echo "soak: the walk printed no frame statistics"; status=1
+  fi
+  local wanted=$(( walkSeconds * 60 ))
+  local frames
+  frames=$(grep -h 'coloring: frames' "$out/walk.out" "$out/walk.err" | tail -1 | sed 's/^coloring: frames \([0-9]*\).*/\1/')
+  if [ -n "$frames" ] && [ "$frames" -lt "$wanted" ]; then
+    echo "soak: the walk ended after $frames frames of $wanted (the app ended early)"; status=1
+  fi
+  awk -v sanitized="$sanitized" '
+    /^scene MainMenu \[menu\]/ {
+      match($0, /textures [0-9]+ \([0-9]+ KB\)/); tex = substr($0, RSTART, RLENGTH)
+      match($0, /live objects [0-9]+/); live = substr($0, RSTART + 13, RLENGTH - 13) + 0
+      match($0, /nodes [0-9]+/); nodes = substr($0, RSTART + 6, RLENGTH - 6) + 0
+      match($0, /rss [0-9]+/); rss = substr($0, RSTART + 4, RLENGTH - 4) + 0
+      n++
+      if (n == 1) { tex0 = tex; live0 = live; nodes0 = nodes; rss0 = rss; next }
+      if (rss > rssMax) rssMax = rss
+      if (tex != tex0 || nodes != nodes0 || live > live0 + 64 || (!sanitized && rss > rss0 + 96 * 1024)) {
+        printf "soak: main menu shown the %dth time holds %s, %d nodes, %d live objects, rss %d KB; the first time %s, %d nodes, %d live objects, rss %d KB\n", n, tex, nodes, live, rss, tex0, nodes0, live0, rss0
+        bad = 1
+      }
+    }
+    END {
+      if (n == 0) { print "soak: the walk never settled on the main menu"; exit 1 }
+      printf "soak: walk: the main menu shown %d times; first %s, %d nodes, %d live objects, rss %d MB; highest rss later %d MB\n", n, tex0, nodes0, live0, rss0 / 1024, (rssMax > rss0 ? rssMax : rss0) / 1024
+      exit bad
+    }' "$reports" || status=1
+}
+
 echo "soak: $seconds s of simulated use under $host"
+run walk --share-dir "$out/walk-data/share" --pictures-dir "$out/walk-data/pictures"
+checkWalk
 run menu
 run draw --page 2:0
 exit $status
