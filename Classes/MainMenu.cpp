@@ -273,9 +273,12 @@ void MainMenu::checkCustomButton() {
     engine::Node* icon = getIcon(1);
     engine::Node* inner = icon ? icon->getChildByTag(1) : nullptr;
     if (!inner) return;
+    // The pack's button 1 has a frame (tag 3) for the photo to show through.
+    engine::Node* frame = icon->getChildByTag(kTagPhotoFrame);
     const std::string file = FileUtil::writablePath("customButton.jpg");
     if (!engine::FileUtils::getInstance()->isFileExist(file)) {
         inner->setVisible(true);
+        if (frame) frame->setVisible(false);
         return;
     }
     inner->setVisible(false);
@@ -284,8 +287,10 @@ void MainMenu::checkCustomButton() {
     auto photo = engine::Sprite::create(file);
     if (!photo) {
         inner->setVisible(true);
+        if (frame) frame->setVisible(false);
         return;
     }
+    if (frame) frame->setVisible(true);
     photo->setScale(inner->getScale() * 333.f / 680.f);
     photo->setPosition(inner->getPosition());
     while (icon->getChildByTag(kTagPhoto)) icon->removeChildByTag(kTagPhoto);

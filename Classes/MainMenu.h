@@ -46,6 +46,7 @@ public:
         kTagTitle = 101,
         kTagCloud = 200,
         kTagPhoto = 999,
+        kTagPhotoFrame = 3,  // in button 1's icon
     };
     static constexpr int kReviewBoxId = 4357;
 

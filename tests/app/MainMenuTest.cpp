@@ -266,6 +266,9 @@ TEST_F(MainMenuTest, TheCameraHintSpeaksAndClosesOnAFreshStart) {
     ASSERT_TRUE(open());
     ASSERT_NE(menu->getHintBubble(), nullptr);
     EXPECT_FALSE(menu->getCameraIcon()->isVisible());
+    // No photo yet: button 1 is its own picture, without the photo's frame.
+    EXPECT_TRUE(menu->getIcon(1)->getChildByTag(1)->isVisible());
+    EXPECT_FALSE(menu->getIcon(1)->getChildByTag(MainMenu::kTagPhotoFrame)->isVisible());
     seconds(0.6f);
     EXPECT_EQ(plays("touchthecamera"), 1);
     seconds(3.0f);
@@ -283,6 +286,9 @@ TEST_F(MainMenuTest, ASavedPhotoShowsOnButtonOneAndZoomsWithIt) {
     engine::Node* icon = menu->getIcon(1);
     EXPECT_FALSE(icon->getChildByTag(1)->isVisible());
     ASSERT_NE(icon->getChildByTag(MainMenu::kTagPhoto), nullptr);
+    // Framed by the button, not a bare photo on the sky.
+    ASSERT_NE(icon->getChildByTag(MainMenu::kTagPhotoFrame), nullptr);
+    EXPECT_TRUE(icon->getChildByTag(MainMenu::kTagPhotoFrame)->isVisible());
     engine::Sprite* picture = menu->getCategoryPicture(1);
     engine::Node* copy = picture->getChildByTag(MainMenu::kTagPhoto);
     ASSERT_NE(copy, nullptr);

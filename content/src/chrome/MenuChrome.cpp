@@ -53,6 +53,28 @@ void categoryPicture(Canvas& c, int category) {
     addDropShadow(c, 0, 10, 16, 0.3);
 }
 
+// The photo's window on button 1 while the menu shows: a photo sits behind
+// the button at its centre, 333 of its 680 units wide and as tall as the
+// camera's photo is for that width. The frame is button 1's own picture
+// with that window cut out and edged, so the photo looks framed by the
+// button the child knows.
+void photoFrame(Canvas& c) {
+    categoryPicture(c, 1);
+    cairo_t* cr = c.cr();
+    const double w = c.width(), h = c.height(), hw = 168, hh = 196;
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    roundedRect(cr, w / 2 - hw, h / 2 - hh, 2 * hw, 2 * hh, 30);
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    roundedRect(cr, w / 2 - hw, h / 2 - hh, 2 * hw, 2 * hh, 30);
+    setColor(cr, kWhite);
+    cairo_set_line_width(cr, 18);
+    cairo_stroke_preserve(cr);
+    setColor(cr, kInk);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+}
+
 // Button 1 with a window for the child's photo: the app puts the photo
 // behind the picture, centred at 49 % across and 61 % up.
 void customPicture(Canvas& c) {
@@ -317,6 +339,7 @@ void addMenuChrome(Catalogue& out) {
         out.push_back({numbered("images/mainmenu/main_btn_%02d.png", n), w, h, false, [n](Canvas& c) { categoryPicture(c, n); }, g});
     }
     out.push_back({"images/mainmenu/main_btn_01_custom.png", 680, 680, false, customPicture, g});
+    out.push_back({"images/mainmenu/main_btn_01_frame.png", 680, 680, false, photoFrame, g});
     out.push_back({"images/mainmenu/main_bg_cloud_top.png", 1536, 320, false, cloudTop, g});
     out.push_back({"images/mainmenu/main_bg_cloud_1.png", 420, 220, false, oneCloud, g});
     out.push_back({"images/mainmenu/title/main_title_en.png", 1100, 300, false,

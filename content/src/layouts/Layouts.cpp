@@ -139,12 +139,18 @@ LayoutFile doneButtonFile() {
 }
 
 // Main menu icons: child 1 the category picture, child 2 a little star;
-// "mainIcon" is a happy wobble.
+// button 1 also has child 3, the frame its photo shows through (hidden
+// until there is a photo); "mainIcon" is a happy wobble.
 LayoutFile mainIconFile(int category) {
     const bool big = category <= 2;
     NodeDef root;
     root.children.push_back(node(sprite("picture", fmt("images/mainmenu/main_btn_%02d.png", category), 0, 0, 1)));
     root.children.push_back(node(sprite("star", "images/anim/sparkle.png", big ? 260 : 170, big ? 260 : 180, 2)));
+    if (category == 1) {
+        NodeDef frame = sprite("photoFrame", "images/mainmenu/main_btn_01_frame.png", 0, 0, 3);
+        frame.properties.set("visible", false);
+        root.children.push_back(node(frame));
+    }
     TimelineDef t{0, "mainIcon", 0.9, false, -1, {}};
     t.tracks.push_back(track("picture", "scale", {{0.0, 1.0, "out"}, {0.15, point(1.08, 0.93), "inOut"}, {0.35, point(0.96, 1.05), "inOut"}, {0.55, 1.02, "inOut"}, {0.9, 1.0}}));
     t.tracks.push_back(track("picture", "rotation", {{0.0, 0.0, "inOut"}, {0.2, -3.0, "inOut"}, {0.45, 3.0, "inOut"}, {0.7, 0.0}}));
