@@ -53,20 +53,16 @@ void categoryPicture(Canvas& c, int category) {
     addDropShadow(c, 0, 10, 16, 0.3);
 }
 
-// The photo's window on button 1 while the menu shows: a photo sits behind
-// the button at its centre, 333 of its 680 units wide and as tall as the
-// camera's photo is for that width. The frame is button 1's own picture
-// with that window cut out and edged, so the photo looks framed by the
-// button the child knows.
-void photoFrame(Canvas& c) {
-    categoryPicture(c, 1);
-    cairo_t* cr = c.cr();
-    const double w = c.width(), h = c.height(), hw = 168, hh = 196;
+// A hole the child's photo shows through, centred at (cx, cy), edged white
+// and ink: the photo is 333 of a button's 680 units wide and as tall as the
+// camera's photo is for that width.
+void photoWindow(cairo_t* cr, double cx, double cy) {
+    const double hw = 168, hh = 196;
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    roundedRect(cr, w / 2 - hw, h / 2 - hh, 2 * hw, 2 * hh, 30);
+    roundedRect(cr, cx - hw, cy - hh, 2 * hw, 2 * hh, 30);
     cairo_fill(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    roundedRect(cr, w / 2 - hw, h / 2 - hh, 2 * hw, 2 * hh, 30);
+    roundedRect(cr, cx - hw, cy - hh, 2 * hw, 2 * hh, 30);
     setColor(cr, kWhite);
     cairo_set_line_width(cr, 18);
     cairo_stroke_preserve(cr);
@@ -75,24 +71,21 @@ void photoFrame(Canvas& c) {
     cairo_stroke(cr);
 }
 
+// The photo's frame on button 1 while the menu shows (the photo sits behind
+// the button at its centre): button 1's own picture with the window cut
+// out, so the photo looks framed by the button the child knows.
+void photoFrame(Canvas& c) {
+    categoryPicture(c, 1);
+    photoWindow(c.cr(), c.width() / 2, c.height() / 2);
+}
+
 // Button 1 with a window for the child's photo: the app puts the photo
 // behind the picture, centred at 49 % across and 61 % up.
 void customPicture(Canvas& c) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height(), m = 22;
-    const double cx = w * 0.49, cy = h * (1 - 0.61), hw = 168, hh = 196;
     card(cr, m, m, w - 2 * m, h - 2 * m - 10, hex(kCategories[0].colour));
-    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-    roundedRect(cr, cx - hw, cy - hh, 2 * hw, 2 * hh, 30);
-    cairo_fill(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    roundedRect(cr, cx - hw, cy - hh, 2 * hw, 2 * hh, 30);
-    setColor(cr, kWhite);
-    cairo_set_line_width(cr, 18);
-    cairo_stroke_preserve(cr);
-    setColor(cr, kInk);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+    photoWindow(cr, w * 0.49, h * (1 - 0.61));
     drawEmoji(cr, "📷", w * 0.5, h * 0.86, 110);
     drawEmoji(cr, "⭐", w * 0.14, h * 0.14, 80);
     drawEmoji(cr, "⭐", w * 0.86, h * 0.14, 80);
