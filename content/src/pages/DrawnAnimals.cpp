@@ -690,6 +690,313 @@ void dragonfly(cairo_t* cr) {
     smile(cr, 300, 145, 28, 14, 0x263238);
 }
 
+// A smiling starfish with a pale spot on every arm.
+void starfish(cairo_t* cr) {
+    star(cr, 300, 300, 260, 115, 5);
+    fillHex(cr, 0xff8a65);
+    for (int i = 0; i < 5; ++i) {
+        const double a = -M_PI / 2 + i * 2 * M_PI / 5;
+        circle(cr, 300 + std::cos(a) * 170, 300 + std::sin(a) * 170, 30);
+    }
+    fillHex(cr, 0xffccbc);
+    eyes(cr, 255, 345, 280, 36);
+    smile(cr, 300, 320, 45, 16, 0x3e2723);
+}
+
+// A jellyfish: a round bell with a wavy hem and five curly tentacles.
+void jellyfish(cairo_t* cr) {
+    cairo_set_line_width(cr, 36);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 5; ++i) {
+        const double x = 160 + i * 70;
+        cairo_move_to(cr, x, 300);
+        cairo_curve_to(cr, x - 50, 370, x + 50, 430, x, 520);
+        setSource(cr, rgb(i % 2 ? 0xce93d8 : 0xf48fb1));
+        cairo_stroke(cr);
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 300, 300, 210, M_PI, 2 * M_PI);
+    for (int i = 0; i < 5; ++i) {
+        const double x1 = 510 - i * 84;
+        cairo_arc(cr, x1 - 42, 300, 42, 0, M_PI);
+    }
+    cairo_close_path(cr);
+    fillHex(cr, 0xba68c8);
+    for (int i = 0; i < 3; ++i) {
+        circle(cr, 220 + i * 80, 160 + (i % 2) * 30 - 10, 24);
+    }
+    fillHex(cr, 0xe1bee7);
+    eyes(cr, 240, 360, 240, 36);
+    smile(cr, 300, 265, 38, 16, 0x3e2723);
+}
+
+// A scallop shell: a fan of five ribs in two colours.
+void shell(cairo_t* cr) {
+    for (int i = 0; i < 5; ++i) {
+        const double a0 = M_PI + i * M_PI / 5, a1 = a0 + M_PI / 5;
+        cairo_move_to(cr, 300, 440);
+        cairo_arc(cr, 300, 440, 280, a0, a1);
+        cairo_close_path(cr);
+        fillHex(cr, i % 2 ? 0xffccbc : 0xffab91);
+    }
+    cairo_move_to(cr, 230, 420);
+    cairo_line_to(cr, 370, 420);
+    cairo_line_to(cr, 400, 500);
+    cairo_line_to(cr, 200, 500);
+    cairo_close_path(cr);
+    fillHex(cr, 0xff8a65);
+    circle(cr, 300, 330, 48);
+    fillHex(cr, 0xfafafa);
+}
+
+// A stegosaurus: big plates along its back, a spiky tail, a small head.
+void stegosaurus(cairo_t* cr) {
+    for (int i = 0; i < 5; ++i) {
+        const double x = 150 + i * 75, top = 130 + std::abs(i - 2) * 35;
+        cairo_move_to(cr, x - 45, 300);
+        cairo_line_to(cr, x, top);
+        cairo_line_to(cr, x + 45, 300);
+        cairo_close_path(cr);
+        fillHex(cr, i % 2 ? 0xffb74d : 0xff8a65);
+    }
+    for (double x : {170.0, 380.0}) roundedRect(cr, x, 400, 66, 120, 26);
+    fillHex(cr, 0x7986cb);
+    cairo_move_to(cr, 130, 330);
+    cairo_curve_to(cr, 80, 360, 40, 380, 0, 340);
+    cairo_curve_to(cr, 30, 420, 100, 430, 160, 410);
+    cairo_close_path(cr);
+    fillHex(cr, 0x9fa8da);
+    ellipse(cr, 290, 360, 190, 95);
+    fillHex(cr, 0x9fa8da);
+    ellipse(cr, 500, 360, 80, 55);
+    fillHex(cr, 0x9fa8da);
+    for (double x : {120.0, 320.0}) roundedRect(cr, x, 410, 70, 115, 26);
+    fillHex(cr, 0x9fa8da);
+    ellipse(cr, 290, 405, 120, 35);
+    fillHex(cr, 0xc5cae9);
+    circle(cr, 515, 345, 15);
+    fillHex(cr, 0x263238);
+    smile(cr, 515, 350, 40, 14, 0x263238);
+}
+
+// A baby dinosaur peeping out of its cracked egg.
+void hatchling(cairo_t* cr) {
+    circle(cr, 300, 200, 120);
+    fillHex(cr, 0x81c784);
+    eyes(cr, 250, 350, 180, 38);
+    smile(cr, 300, 220, 50, 16, 0x263238);
+    for (double x : {220.0, 380.0}) circle(cr, x, 250, 26);
+    fillHex(cr, 0xf48fb1);
+    // The lower half of the shell with a zigzag edge.
+    cairo_move_to(cr, 90, 300);
+    for (int i = 0; i < 6; ++i) {
+        cairo_line_to(cr, 125 + i * 70, 260);
+        cairo_line_to(cr, 160 + i * 70, 300);
+    }
+    cairo_line_to(cr, 510, 300);
+    cairo_curve_to(cr, 520, 450, 420, 530, 300, 530);
+    cairo_curve_to(cr, 180, 530, 80, 450, 90, 300);
+    cairo_close_path(cr);
+    fillHex(cr, 0xfff8e1);
+    for (int i = 0; i < 3; ++i) circle(cr, 190 + i * 110, 420 - (i % 2) * 40, 32);
+    fillHex(cr, 0xffcc80);
+}
+
+// A pony seen from the side, with a bushy mane and tail.
+void pony(cairo_t* cr) {
+    for (double x : {170.0, 370.0}) roundedRect(cr, x, 360, 56, 150, 22);
+    fillHex(cr, 0xffb74d);
+    for (int i = 0; i < 2; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 95 - i * 20, 320 + i * 80);
+        cairo_rotate(cr, 0.4);
+        ellipse(cr, 0, 0, 45, 85);
+        cairo_restore(cr);
+    }
+    fillHex(cr, 0xba68c8);
+    cairo_set_line_width(cr, 110);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 380, 300);
+    cairo_line_to(cr, 450, 170);
+    setSource(cr, rgb(0xffcc80));
+    cairo_stroke(cr);
+    cairo_move_to(cr, 440, 110);
+    cairo_line_to(cr, 460, 20);
+    cairo_line_to(cr, 500, 100);
+    cairo_close_path(cr);
+    ellipse(cr, 280, 330, 190, 110);
+    fillHex(cr, 0xffcc80);
+    cairo_save(cr);
+    cairo_translate(cr, 500, 160);
+    cairo_rotate(cr, 0.45);
+    ellipse(cr, 0, 0, 100, 62);
+    cairo_restore(cr);
+    fillHex(cr, 0xffcc80);
+    circle(cr, 565, 205, 44);
+    fillHex(cr, 0xffe0b2);
+    for (int i = 0; i < 3; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 420 - i * 25, 110 + i * 75);
+        cairo_rotate(cr, 0.5);
+        ellipse(cr, 0, 0, 38, 60);
+        cairo_restore(cr);
+    }
+    fillHex(cr, 0xba68c8);
+    for (double x : {120.0, 320.0}) roundedRect(cr, x, 380, 60, 140, 22);
+    fillHex(cr, 0xffcc80);
+    for (double x : {120.0, 170.0, 320.0, 370.0}) roundedRect(cr, x - 2, 490, 62, 40, 12);
+    fillHex(cr, 0x8d6e63);
+    circle(cr, 505, 140, 16);
+    fillHex(cr, 0x263238);
+    smile(cr, 555, 200, 30, 14, 0x263238);
+}
+
+// An elephant from the side: a big ear, a curly trunk, four sturdy legs.
+void elephant(cairo_t* cr) {
+    for (double x : {150.0, 360.0}) roundedRect(cr, x, 380, 72, 140, 24);
+    fillHex(cr, 0x90a4ae);
+    cairo_set_line_width(cr, 16);
+    cairo_move_to(cr, 85, 330);
+    cairo_line_to(cr, 40, 400);
+    setSource(cr, rgb(0x263238));
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 64);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 510, 290);
+    cairo_curve_to(cr, 560, 360, 540, 440, 570, 480);
+    setSource(cr, rgb(0xb0bec5));
+    cairo_stroke(cr);
+    ellipse(cr, 270, 340, 190, 135);
+    circle(cr, 440, 240, 115);
+    fillHex(cr, 0xb0bec5);
+    ellipse(cr, 360, 250, 85, 115);
+    fillHex(cr, 0xcfd8dc);
+    ellipse(cr, 360, 255, 50, 75);
+    fillHex(cr, 0xf8bbd0);
+    for (double x : {110.0, 310.0}) roundedRect(cr, x, 400, 76, 130, 24);
+    fillHex(cr, 0xb0bec5);
+    circle(cr, 480, 215, 17);
+    fillHex(cr, 0x263238);
+    smile(cr, 470, 250, 40, 14, 0x263238);
+}
+
+// A giraffe: the long neck uses the tall box above the design square.
+void giraffe(cairo_t* cr) {
+    for (double x : {200.0, 370.0}) roundedRect(cr, x, 360, 50, 170, 20);
+    fillHex(cr, 0xffb300);
+    cairo_set_line_width(cr, 90);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 390, 300);
+    cairo_line_to(cr, 440, -20);
+    setSource(cr, rgb(0xffd54f));
+    cairo_stroke(cr);
+    ellipse(cr, 290, 320, 170, 90);
+    fillHex(cr, 0xffd54f);
+    for (double x : {150.0, 320.0}) roundedRect(cr, x, 370, 54, 160, 20);
+    fillHex(cr, 0xffd54f);
+    // Big patches on the body and the neck, clipped so none pokes out.
+    cairo_save(cr);
+    ellipse(cr, 290, 320, 170, 90);
+    cairo_clip(cr);
+    const double patches[4][2] = {{200, 300}, {300, 350}, {380, 290}, {260, 250}};
+    for (const auto& p : patches) circle(cr, p[0], p[1], 34);
+    fillHex(cr, 0xef8a2a);
+    cairo_restore(cr);
+    for (int i = 0; i < 3; ++i) circle(cr, 405 + i * 12, 220 - i * 95, 26);
+    fillHex(cr, 0xef8a2a);
+    for (double x : {430.0, 490.0}) {
+        roundedRect(cr, x - 17, -130, 34, 70, 12);
+        fillHex(cr, 0xffb300);
+        circle(cr, x, -130, 28);
+        fillHex(cr, 0x8d6e63);
+    }
+    ellipse(cr, 480, -50, 90, 55);
+    fillHex(cr, 0xffd54f);
+    ellipse(cr, 540, -30, 50, 36);
+    fillHex(cr, 0xffe0b2);
+    circle(cr, 470, -65, 15);
+    fillHex(cr, 0x263238);
+    smile(cr, 535, -40, 28, 14, 0x263238);
+}
+
+// A fox sitting up: big ears, a white muzzle and chest, a bushy tail.
+void fox(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 460, 400);
+    cairo_rotate(cr, 0.5);
+    ellipse(cr, 0, 0, 70, 140);
+    fillHex(cr, 0xff7043);
+    ellipse(cr, 0, -95, 45, 50);
+    fillHex(cr, 0xfff3e0);
+    cairo_restore(cr);
+    ellipse(cr, 300, 410, 140, 120);
+    fillHex(cr, 0xff8a65);
+    ellipse(cr, 300, 400, 70, 90);
+    fillHex(cr, 0xfff3e0);
+    for (double x : {230.0, 370.0}) ellipse(cr, x, 515, 55, 30);
+    fillHex(cr, 0x6d4c41);
+    for (int side = -1; side <= 1; side += 2) {
+        cairo_move_to(cr, 300 + side * 40, 160);
+        cairo_line_to(cr, 300 + side * 150, 30);
+        cairo_line_to(cr, 300 + side * 150, 200);
+        cairo_close_path(cr);
+        fillHex(cr, 0xff7043);
+        cairo_move_to(cr, 300 + side * 90, 150);
+        cairo_line_to(cr, 300 + side * 140, 80);
+        cairo_line_to(cr, 300 + side * 140, 170);
+        cairo_close_path(cr);
+        fillHex(cr, 0xffccbc);
+    }
+    ellipse(cr, 300, 230, 160, 110);
+    fillHex(cr, 0xff7043);
+    cairo_move_to(cr, 160, 250);
+    cairo_curve_to(cr, 220, 240, 270, 260, 300, 240);
+    cairo_curve_to(cr, 330, 260, 380, 240, 440, 250);
+    cairo_curve_to(cr, 400, 330, 340, 345, 300, 345);
+    cairo_curve_to(cr, 260, 345, 200, 330, 160, 250);
+    cairo_close_path(cr);
+    fillHex(cr, 0xfff3e0);
+    eyes(cr, 245, 355, 210, 34);
+    nose(cr, 300, 270, 24, 17);
+    smile(cr, 300, 285, 30, 14, 0x3e2723);
+}
+
+// A seahorse: a round head with a long snout, a plump belly, a curled tail.
+void seahorse(cairo_t* cr) {
+    ellipse(cr, 395, 280, 45, 80);
+    fillHex(cr, 0xffe082);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setSource(cr, rgb(0xffb74d));
+    // The tail winds round an opening wide enough to colour.
+    cairo_set_line_width(cr, 56);
+    cairo_move_to(cr, 300, 370);
+    cairo_curve_to(cr, 200, 450, 250, 560, 350, 545);
+    cairo_curve_to(cr, 450, 530, 450, 410, 370, 420);
+    cairo_stroke(cr);
+    cairo_set_line_width(cr, 130);
+    cairo_move_to(cr, 330, 170);
+    cairo_curve_to(cr, 250, 240, 260, 320, 300, 370);
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, 265 + i * 50, 75);
+        cairo_line_to(cr, 300 + i * 50, -15);
+        cairo_line_to(cr, 335 + i * 50, 75);
+        cairo_close_path(cr);
+    }
+    fillHex(cr, 0xff8a65);
+    ellipse(cr, 340, 120, 95, 75);
+    fillHex(cr, 0xffb74d);
+    cairo_save(cr);
+    cairo_translate(cr, 450, 165);
+    cairo_rotate(cr, 0.45);
+    roundedRect(cr, -60, -26, 120, 52, 24);
+    cairo_restore(cr);
+    fillHex(cr, 0xffb74d);
+    ellipse(cr, 262, 285, 45, 85);
+    fillHex(cr, 0xffe0b2);
+    sideEye(cr, 360, 105, 38);
+}
+
 }  // namespace
 
 void addAnimalMotifs(MotifTable& table) {
@@ -714,6 +1021,16 @@ void addAnimalMotifs(MotifTable& table) {
     table["@rex"] = rex;
     table["@snail"] = snail;
     table["@dragonfly"] = dragonfly;
+    table["@starfish"] = starfish;
+    table["@jellyfish"] = jellyfish;
+    table["@shell"] = shell;
+    table["@stegosaurus"] = stegosaurus;
+    table["@hatchling"] = hatchling;
+    table["@pony"] = pony;
+    table["@elephant"] = elephant;
+    table["@giraffe"] = giraffe;
+    table["@fox"] = fox;
+    table["@seahorse"] = seahorse;
 }
 
 }  // namespace contentgen

@@ -111,12 +111,138 @@ void barn(cairo_t* cr) {
     }
 }
 
+// A lighthouse on a rock: a striped tower, the lamp room, a round roof.
+void lighthouse(cairo_t* cr) {
+    // Tall and narrow: drawn larger, standing on the same ground line.
+    cairo_translate(cr, 300, 520);
+    cairo_scale(cr, 1.2, 1.2);
+    cairo_translate(cr, -300, -520);
+    ellipse(cr, 300, 500, 240, 55);
+    fillHex(cr, 0xb0bec5);
+    // The tower narrows upwards; its bands are clipped to it.
+    auto tower = [&] {
+        cairo_move_to(cr, 190, 500);
+        cairo_line_to(cr, 240, 190);
+        cairo_line_to(cr, 360, 190);
+        cairo_line_to(cr, 410, 500);
+        cairo_close_path(cr);
+    };
+    tower();
+    fillHex(cr, 0xffffff);
+    cairo_save(cr);
+    tower();
+    cairo_clip(cr);
+    for (int i = 0; i < 2; ++i) cairo_rectangle(cr, 150, 220 + i * 140, 300, 70);
+    fillHex(cr, 0xe53935);
+    cairo_restore(cr);
+    archedDoor(cr, 300, 500, 70, 100, 0x8d6e63);
+    roundedRect(cr, 210, 170, 180, 30, 10);
+    fillHex(cr, 0x546e7a);
+    roundedRect(cr, 240, 90, 120, 82, 8);
+    fillHex(cr, 0xfff176);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 300, 95, 75, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    fillHex(cr, 0xc62828);
+}
+
+// A cottage: a big roof with a chimney, a round attic window, a door and
+// two windows.
+void cottage(cairo_t* cr) {
+    cairo_rectangle(cr, 400, 80, 60, 130);
+    fillHex(cr, 0xa1887f);
+    cairo_rectangle(cr, 100, 270, 400, 250);
+    fillHex(cr, 0xfff3c4);
+    cairo_move_to(cr, 50, 290);
+    cairo_line_to(cr, 300, 90);
+    cairo_line_to(cr, 550, 290);
+    cairo_close_path(cr);
+    fillHex(cr, 0xff8a65);
+    circle(cr, 300, 215, 40);
+    fillHex(cr, 0xbfe6ff);
+    archedDoor(cr, 300, 520, 110, 170, 0x42a5f5);
+    for (double x : {130.0, 380.0}) {
+        roundedRect(cr, x, 330, 90, 90, 10);
+        fillHex(cr, 0xbfe6ff);
+        roundedRect(cr, x - 10, 420, 110, 30, 8);
+        fillHex(cr, 0x81c784);
+    }
+}
+
+// A school with a clock tower in the middle.
+void school(cairo_t* cr) {
+    cairo_rectangle(cr, 40, 260, 520, 260);
+    fillHex(cr, 0xffe082);
+    cairo_rectangle(cr, 210, 130, 180, 390);
+    fillHex(cr, 0xffcc80);
+    cairo_move_to(cr, 180, 140);
+    cairo_line_to(cr, 300, 20);
+    cairo_line_to(cr, 420, 140);
+    cairo_close_path(cr);
+    fillHex(cr, 0x8d6e63);
+    cairo_move_to(cr, 20, 270);
+    cairo_line_to(cr, 210, 230);
+    cairo_line_to(cr, 210, 270);
+    cairo_close_path(cr);
+    cairo_move_to(cr, 580, 270);
+    cairo_line_to(cr, 390, 230);
+    cairo_line_to(cr, 390, 270);
+    cairo_close_path(cr);
+    fillHex(cr, 0xa1887f);
+    circle(cr, 300, 210, 55);
+    fillHex(cr, 0xffffff);
+    cairo_set_line_width(cr, 12);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 300, 210);
+    cairo_line_to(cr, 300, 170);
+    cairo_move_to(cr, 300, 210);
+    cairo_line_to(cr, 330, 225);
+    setSource(cr, rgb(0x263238));
+    cairo_stroke(cr);
+    archedDoor(cr, 300, 520, 120, 170, 0x66bb6a);
+    for (double x : {70.0, 430.0}) {
+        for (int row = 0; row < 2; ++row) roundedRect(cr, x, 300 + row * 115, 100, 80, 10);
+    }
+    fillHex(cr, 0xbfe6ff);
+}
+
+// A windmill: a tapered tower, a cap, four big sails.
+void windmill(cairo_t* cr) {
+    cairo_move_to(cr, 170, 520);
+    cairo_line_to(cr, 230, 190);
+    cairo_line_to(cr, 370, 190);
+    cairo_line_to(cr, 430, 520);
+    cairo_close_path(cr);
+    fillHex(cr, 0xd7ccc8);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 300, 200, 85, M_PI, 2 * M_PI);
+    cairo_close_path(cr);
+    fillHex(cr, 0x8d6e63);
+    archedDoor(cr, 300, 520, 90, 130, 0x6d4c41);
+    circle(cr, 300, 330, 34);
+    fillHex(cr, 0xbfe6ff);
+    for (int i = 0; i < 4; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 300, 170);
+        cairo_rotate(cr, M_PI / 4 + i * M_PI / 2);
+        roundedRect(cr, 30, -38, 230, 76, 12);
+        cairo_restore(cr);
+        fillHex(cr, i % 2 ? 0xfff59d : 0xffffff);
+    }
+    circle(cr, 300, 170, 36);
+    fillHex(cr, 0xef5350);
+}
+
 }  // namespace
 
 void addBuildingMotifs(MotifTable& table) {
     table["@castle"] = castle;
     table["@shop"] = shop;
     table["@barn"] = barn;
+    table["@lighthouse"] = lighthouse;
+    table["@cottage"] = cottage;
+    table["@school"] = school;
+    table["@windmill"] = windmill;
 }
 
 }  // namespace contentgen

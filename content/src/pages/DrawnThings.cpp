@@ -265,6 +265,175 @@ void pumpkin(cairo_t* cr) {
     fillHex(cr, 0xffeb3b);
 }
 
+// A toy robot: a square head with an antenna, a body with a heart, arms and legs.
+void robot(cairo_t* cr) {
+    cairo_set_line_width(cr, 12);
+    cairo_move_to(cr, 300, 70);
+    cairo_line_to(cr, 300, 20);
+    setSource(cr, rgb(0x263238));
+    cairo_stroke(cr);
+    circle(cr, 300, 15, 26);
+    fillHex(cr, 0xef5350);
+    for (int side = -1; side <= 1; side += 2) {
+        roundedRect(cr, 300 + side * 200 - 35, 250, 70, 170, 30);
+        fillHex(cr, 0x90a4ae);
+        roundedRect(cr, 300 + side * 90 - 45, 440, 90, 90, 16);
+        fillHex(cr, 0x78909c);
+    }
+    roundedRect(cr, 170, 70, 260, 170, 30);
+    fillHex(cr, 0x4fc3f7);
+    eyes(cr, 240, 360, 140, 40);
+    roundedRect(cr, 235, 190, 130, 34, 14);
+    fillHex(cr, 0xffffff);
+    roundedRect(cr, 150, 240, 300, 220, 26);
+    fillHex(cr, 0xb0bec5);
+    heart(cr, 300, 330, 110);
+    fillHex(cr, 0xef5350);
+    for (int i = 0; i < 3; ++i) circle(cr, 220 + i * 80, 415, 22);
+    fillHex(cr, 0xffca28);
+}
+
+// A xylophone: six rainbow bars side by side, and a beater leaning on it.
+void xylophone(cairo_t* cr) {
+    const uint32_t colours[6] = {0xef5350, 0xffa726, 0xffee58, 0x66bb6a, 0x42a5f5, 0xab47bc};
+    for (int i = 0; i < 6; ++i) {
+        const double h = 320 - i * 32, x = 20 + i * 72;
+        roundedRect(cr, x, 350 - h / 2, 72, h, 12);
+        fillHex(cr, colours[i]);
+    }
+    cairo_set_line_width(cr, 32);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 560, 520);
+    cairo_line_to(cr, 500, 200);
+    setSource(cr, rgb(0xd7ccc8));
+    cairo_stroke(cr);
+    circle(cr, 495, 175, 44);
+    fillHex(cr, 0xf06292);
+}
+
+// A spinning top: a round body in three bands, a handle, a point.
+void spinningTop(cairo_t* cr) {
+    roundedRect(cr, 270, 30, 60, 120, 20);
+    fillHex(cr, 0xef5350);
+    cairo_move_to(cr, 300, 530);
+    cairo_line_to(cr, 250, 430);
+    cairo_line_to(cr, 350, 430);
+    cairo_close_path(cr);
+    fillHex(cr, 0x8d6e63);
+    auto body = [&] {
+        cairo_move_to(cr, 300, 130);
+        cairo_curve_to(cr, 520, 140, 600, 280, 300, 460);
+        cairo_curve_to(cr, 0, 280, 80, 140, 300, 130);
+        cairo_close_path(cr);
+    };
+    body();
+    fillHex(cr, 0xffca28);
+    cairo_save(cr);
+    body();
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, 230, 600, 80);
+    fillHex(cr, 0x42a5f5);
+    cairo_rectangle(cr, 0, 370, 600, 100);
+    fillHex(cr, 0x66bb6a);
+    cairo_restore(cr);
+    for (int i = 0; i < 3; ++i) star(cr, 190 + i * 110, 270, 34, 15, 5);
+    fillHex(cr, 0xffffff);
+}
+
+// A carrot with a bunch of leaves and two friendly stripes.
+void carrot(cairo_t* cr) {
+    for (int i = 0; i < 3; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, 300, 150);
+        cairo_rotate(cr, (i - 1) * 0.5);
+        ellipse(cr, 0, -70, 42, 85);
+        cairo_restore(cr);
+        fillHex(cr, i == 1 ? 0x43a047 : 0x66bb6a);
+    }
+    auto root = [&] {
+        cairo_move_to(cr, 170, 160);
+        cairo_curve_to(cr, 200, 120, 400, 120, 430, 160);
+        cairo_curve_to(cr, 440, 260, 340, 440, 300, 540);
+        cairo_curve_to(cr, 260, 440, 160, 260, 170, 160);
+        cairo_close_path(cr);
+    };
+    root();
+    fillHex(cr, 0xff9800);
+    cairo_save(cr);
+    root();
+    cairo_clip(cr);
+    cairo_rectangle(cr, 100, 250, 400, 40);
+    cairo_rectangle(cr, 100, 360, 400, 40);
+    fillHex(cr, 0xffb74d);
+    cairo_restore(cr);
+}
+
+// A head of broccoli: a bumpy green crown on a pale stalk.
+void broccoli(cairo_t* cr) {
+    cairo_move_to(cr, 230, 300);
+    cairo_line_to(cr, 370, 300);
+    cairo_line_to(cr, 350, 520);
+    cairo_line_to(cr, 250, 520);
+    cairo_close_path(cr);
+    fillHex(cr, 0xc5e1a5);
+    const double bumps[6][3] = {{170, 250, 95}, {300, 200, 110}, {430, 250, 95},
+                                {230, 130, 85}, {370, 130, 85}, {300, 300, 80}};
+    for (int i = 0; i < 6; ++i) {
+        circle(cr, bumps[i][0], bumps[i][1], bumps[i][2]);
+        fillHex(cr, i % 2 ? 0x43a047 : 0x66bb6a);
+    }
+}
+
+// A party crown with five points and a jewel on the band.
+void crown(cairo_t* cr) {
+    cairo_move_to(cr, 60, 450);
+    cairo_line_to(cr, 60, 170);
+    for (int i = 0; i < 4; ++i) {
+        const double x = 60 + i * 120;
+        cairo_line_to(cr, x + 60, 300);
+        cairo_line_to(cr, x + 120, 170);
+    }
+    cairo_line_to(cr, 540, 450);
+    cairo_close_path(cr);
+    fillHex(cr, 0xffd54f);
+    for (int i = 0; i < 5; ++i) circle(cr, 60 + i * 120, 160, 32);
+    fillHex(cr, 0xef5350);
+    roundedRect(cr, 40, 380, 520, 100, 20);
+    fillHex(cr, 0xffb300);
+    for (int i = 0; i < 3; ++i) {
+        if (i == 1) star(cr, 300, 430, 48, 22, 5);
+        else circle(cr, 160 + i * 140, 430, 30);
+    }
+    fillHex(cr, 0x42a5f5);
+}
+
+// An aubergine: a glossy purple body under a green cap.
+void aubergine(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_translate(cr, 300, 330);
+    cairo_rotate(cr, -0.5);
+    cairo_move_to(cr, 0, -200);
+    cairo_curve_to(cr, 120, -200, 170, 80, 130, 170);
+    cairo_curve_to(cr, 90, 260, -90, 260, -130, 170);
+    cairo_curve_to(cr, -170, 80, -120, -200, 0, -200);
+    cairo_close_path(cr);
+    fillHex(cr, 0x7e57c2);
+    ellipse(cr, -60, 60, 30, 80);
+    fillHex(cr, 0x9575cd);
+    cairo_move_to(cr, -110, -150);
+    for (int i = 0; i < 4; ++i) {
+        cairo_line_to(cr, -80 + i * 55, -90);
+        cairo_line_to(cr, -55 + i * 55, -150);
+    }
+    cairo_line_to(cr, 110, -150);
+    cairo_curve_to(cr, 60, -230, -60, -230, -110, -150);
+    cairo_close_path(cr);
+    fillHex(cr, 0x66bb6a);
+    roundedRect(cr, -22, -290, 44, 90, 16);
+    fillHex(cr, 0x43a047);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void addThingMotifs(MotifTable& table) {
@@ -278,6 +447,13 @@ void addThingMotifs(MotifTable& table) {
     table["@wreath"] = wreath;
     table["@snowman"] = snowman;
     table["@pumpkin"] = pumpkin;
+    table["@robot"] = robot;
+    table["@xylophone"] = xylophone;
+    table["@top"] = spinningTop;
+    table["@carrot"] = carrot;
+    table["@broccoli"] = broccoli;
+    table["@crown"] = crown;
+    table["@aubergine"] = aubergine;
 }
 
 }  // namespace contentgen

@@ -310,6 +310,89 @@ void submarine(cairo_t* cr) {
     }
 }
 
+// A fire engine: a long red body, a cab, a ladder on the roof, a blue light.
+void fireEngine(cairo_t* cr) {
+    roundedRect(cr, 430, 120, 60, 40, 14);
+    fillHex(cr, 0x42a5f5);
+    // The ladder: two rails and three rungs make big openings, not slivers.
+    roundedRect(cr, 40, 150, 360, 70, 12);
+    fillHex(cr, 0xcfd8dc);
+    for (int i = 0; i < 3; ++i) roundedRect(cr, 70 + i * 110, 168, 80, 34, 8);
+    fillHex(cr, 0xffcdd2);
+    roundedRect(cr, 20, 220, 400, 190, 16);
+    fillHex(cr, 0xe53935);
+    cairo_move_to(cr, 410, 160);
+    cairo_line_to(cr, 510, 160);
+    cairo_line_to(cr, 580, 260);
+    cairo_line_to(cr, 580, 410);
+    cairo_line_to(cr, 410, 410);
+    cairo_close_path(cr);
+    fillHex(cr, 0xd32f2f);
+    cairo_move_to(cr, 440, 190);
+    cairo_line_to(cr, 500, 190);
+    cairo_line_to(cr, 550, 265);
+    cairo_line_to(cr, 440, 265);
+    cairo_close_path(cr);
+    fillHex(cr, 0xbfe6ff);
+    roundedRect(cr, 60, 260, 150, 100, 14);
+    fillHex(cr, 0xffca28);
+    roundedRect(cr, 250, 260, 130, 100, 14);
+    fillHex(cr, 0xeceff1);
+    roundedRect(cr, 545, 320, 40, 40, 12);
+    fillHex(cr, 0xfff59d);
+    wheel(cr, 120, 420, 62);
+    wheel(cr, 300, 420, 62);
+    wheel(cr, 490, 420, 62);
+}
+
+// A racing car, low and long, with a big wing at the back and a number.
+void raceCar(cairo_t* cr) {
+    roundedRect(cr, 30, 200, 40, 160, 12);
+    roundedRect(cr, 10, 180, 150, 50, 16);
+    fillHex(cr, 0x1e88e5);
+    cairo_move_to(cr, 40, 320);
+    cairo_curve_to(cr, 60, 270, 200, 250, 300, 250);
+    cairo_line_to(cr, 560, 330);
+    cairo_curve_to(cr, 590, 340, 590, 400, 560, 410);
+    cairo_line_to(cr, 40, 410);
+    cairo_close_path(cr);
+    fillHex(cr, 0x43a047);
+    circle(cr, 300, 220, 62);
+    fillHex(cr, 0xffca28);
+    roundedRect(cr, 300, 195, 58, 40, 14);
+    fillHex(cr, 0xbfe6ff);
+    circle(cr, 300, 345, 44);
+    fillHex(cr, 0xffffff);
+    wheel(cr, 130, 420, 75);
+    wheel(cr, 470, 420, 75);
+}
+
+// A scooter: a round body, a seat, handlebars and two small wheels.
+void scooter(cairo_t* cr) {
+    cairo_set_line_width(cr, 34);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 470, 420);
+    cairo_line_to(cr, 420, 170);
+    setSource(cr, rgb(0x90a4ae));
+    cairo_stroke(cr);
+    roundedRect(cr, 360, 130, 140, 40, 20);
+    fillHex(cr, 0x5d4037);
+    circle(cr, 455, 215, 38);
+    fillHex(cr, 0xfff59d);
+    cairo_move_to(cr, 60, 400);
+    cairo_curve_to(cr, 60, 250, 200, 230, 270, 290);
+    cairo_line_to(cr, 400, 330);
+    cairo_line_to(cr, 440, 200);
+    cairo_line_to(cr, 480, 400);
+    cairo_curve_to(cr, 400, 430, 150, 430, 60, 400);
+    cairo_close_path(cr);
+    fillHex(cr, 0xec407a);
+    roundedRect(cr, 80, 220, 190, 50, 24);
+    fillHex(cr, 0x6d4c41);
+    wheel(cr, 130, 430, 70);
+    wheel(cr, 470, 430, 70);
+}
+
 }  // namespace
 
 void addVehicleMotifs(MotifTable& table) {
@@ -324,6 +407,9 @@ void addVehicleMotifs(MotifTable& table) {
     table["@digger"] = digger;
     table["@van"] = van;
     table["@submarine"] = submarine;
+    table["@fireengine"] = fireEngine;
+    table["@racecar"] = raceCar;
+    table["@scooter"] = scooter;
 }
 
 }  // namespace contentgen
