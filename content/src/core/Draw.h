@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,14 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double rad
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation = 0);
 void heart(cairo_t* cr, double cx, double cy, double size);
 void circle(cairo_t* cr, double cx, double cy, double r);
+// A closed polygon through the points, in order. A point takes any numbers,
+// so integer loop arithmetic needs no casts.
+struct Point {
+    template <typename X, typename Y>
+    Point(X px, Y py) : x(double(px)), y(double(py)) {}
+    double x, y;
+};
+void polygon(cairo_t* cr, std::initializer_list<Point> points);
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
 // A puffy cloud of a few overlapping circles inside w x h at (x, y).
 void cloud(cairo_t* cr, double x, double y, double w, double h);

@@ -79,11 +79,7 @@ void octopus(cairo_t* cr) {
 // One eye seen from the side; a dark smile, which tracing keeps as a line.
 void fish(cairo_t* cr) {
     // Tail and fins first, the body over them, one wide band across it.
-    cairo_move_to(cr, 150, 300);
-    cairo_line_to(cr, 20, 190);
-    cairo_line_to(cr, 60, 300);
-    cairo_line_to(cr, 20, 410);
-    cairo_close_path(cr);
+    polygon(cr, {{150, 300}, {20, 190}, {60, 300}, {20, 410}});
     fillHex(cr, 0xffa726);
     cairo_move_to(cr, 220, 190);
     cairo_curve_to(cr, 260, 90, 360, 90, 400, 180);
@@ -221,18 +217,12 @@ void tiger(cairo_t* cr) {
     // Three stripes down from the forehead, two in from each cheek.
     for (int i = -1; i <= 1; ++i) {
         const double x = 300 + i * 70;
-        cairo_move_to(cr, x - 30, 100);
-        cairo_line_to(cr, x + 30, 100);
-        cairo_line_to(cr, x, 200 - std::abs(i) * 10);
-        cairo_close_path(cr);
+        polygon(cr, {{x - 30, 100}, {x + 30, 100}, {x, 200 - std::abs(i) * 10}});
     }
     for (int side = -1; side <= 1; side += 2) {
         for (int i = 0; i < 2; ++i) {
             const double y = 270 + i * 75, edge = 300 + side * 230;
-            cairo_move_to(cr, edge, y - 26);
-            cairo_line_to(cr, edge, y + 26);
-            cairo_line_to(cr, edge - side * 110, y + 5);
-            cairo_close_path(cr);
+            polygon(cr, {{edge, y - 26}, {edge, y + 26}, {edge - side * 110, y + 5}});
         }
     }
     fillHex(cr, 0x8d4a1c);
@@ -249,15 +239,9 @@ void tiger(cairo_t* cr) {
 void raccoon(cairo_t* cr) {
     faceScale(cr);
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, 300 + side * 90, 150);
-        cairo_line_to(cr, 300 + side * 200, 50);
-        cairo_line_to(cr, 300 + side * 220, 230);
-        cairo_close_path(cr);
+        polygon(cr, {{300 + side * 90, 150}, {300 + side * 200, 50}, {300 + side * 220, 230}});
         fillHex(cr, 0x90a4ae);
-        cairo_move_to(cr, 300 + side * 130, 160);
-        cairo_line_to(cr, 300 + side * 195, 100);
-        cairo_line_to(cr, 300 + side * 205, 205);
-        cairo_close_path(cr);
+        polygon(cr, {{300 + side * 130, 160}, {300 + side * 195, 100}, {300 + side * 205, 205}});
         fillHex(cr, 0x546e7a);
     }
     // A wide head with tufts at the cheeks.
@@ -310,19 +294,11 @@ void frog(cairo_t* cr) {
 // A butterfly seen from above: four round wings, each with a big spot.
 void butterfly(cairo_t* cr) {
     for (int side = -1; side <= 1; side += 2) {
-        cairo_save(cr);
-        cairo_translate(cr, 300 + side * 140, 190);
-        cairo_rotate(cr, side * 0.35);
-        ellipse(cr, 0, 0, 120, 145);
-        cairo_restore(cr);
+        tiltedEllipse(cr, 300 + side * 140, 190, 120, 145, side * 0.35);
         fillHex(cr, 0xff7043);
         circle(cr, 300 + side * 165, 175, 55);
         fillHex(cr, 0xfff59d);
-        cairo_save(cr);
-        cairo_translate(cr, 300 + side * 115, 390);
-        cairo_rotate(cr, -side * 0.45);
-        ellipse(cr, 0, 0, 90, 110);
-        cairo_restore(cr);
+        tiltedEllipse(cr, 300 + side * 115, 390, 90, 110, -side * 0.45);
         fillHex(cr, 0xba68c8);
         circle(cr, 300 + side * 125, 405, 38);
         fillHex(cr, 0x81d4fa);
@@ -346,17 +322,10 @@ void butterfly(cairo_t* cr) {
 // A round bee seen from the side, with two bands, two wings and a smile.
 void bee(cairo_t* cr) {
     for (int i = 0; i < 2; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, 250 + i * 120, 170);
-        cairo_rotate(cr, -0.35 + i * 0.5);
-        ellipse(cr, 0, 0, 70, 105);
-        cairo_restore(cr);
+        tiltedEllipse(cr, 250 + i * 120, 170, 70, 105, -0.35 + i * 0.5);
         fillHex(cr, i ? 0xf3e5f5 : 0xffffff);
     }
-    cairo_move_to(cr, 120, 300);
-    cairo_line_to(cr, 30, 340);
-    cairo_line_to(cr, 120, 380);
-    cairo_close_path(cr);
+    polygon(cr, {{120, 300}, {30, 340}, {120, 380}});
     fillHex(cr, 0x8d6e63);
     ellipse(cr, 290, 340, 190, 140);
     fillHex(cr, 0xffd54f);
@@ -459,17 +428,10 @@ void whiskers(cairo_t* cr, double cx, double cy, double gap, double length) {
 void duck(cairo_t* cr) {
     for (double x : {220.0, 350.0}) ellipse(cr, x, 510, 60, 24);
     fillHex(cr, 0xff9800);
-    cairo_move_to(cr, 120, 380);
-    cairo_line_to(cr, 40, 240);
-    cairo_line_to(cr, 200, 300);
-    cairo_close_path(cr);
+    polygon(cr, {{120, 380}, {40, 240}, {200, 300}});
     ellipse(cr, 280, 390, 200, 125);
     fillHex(cr, 0xffd54f);
-    cairo_save(cr);
-    cairo_translate(cr, 250, 385);
-    cairo_rotate(cr, -0.2);
-    ellipse(cr, 0, 0, 115, 62);
-    cairo_restore(cr);
+    tiltedEllipse(cr, 250, 385, 115, 62, -0.2);
     fillHex(cr, 0xffb300);
     circle(cr, 420, 210, 108);
     fillHex(cr, 0xffe082);
@@ -496,15 +458,9 @@ void kitten(cairo_t* cr) {
     for (double x : {225.0, 375.0}) ellipse(cr, x, 515, 55, 30);
     fillHex(cr, 0xffcc80);
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, 300 + side * 40, 150);
-        cairo_line_to(cr, 300 + side * 130, 40);
-        cairo_line_to(cr, 300 + side * 140, 190);
-        cairo_close_path(cr);
+        polygon(cr, {{300 + side * 40, 150}, {300 + side * 130, 40}, {300 + side * 140, 190}});
         fillHex(cr, 0xffb74d);
-        cairo_move_to(cr, 300 + side * 80, 150);
-        cairo_line_to(cr, 300 + side * 125, 85);
-        cairo_line_to(cr, 300 + side * 130, 170);
-        cairo_close_path(cr);
+        polygon(cr, {{300 + side * 80, 150}, {300 + side * 125, 85}, {300 + side * 130, 170}});
         fillHex(cr, 0xf8bbd0);
     }
     ellipse(cr, 300, 235, 145, 120);
@@ -567,16 +523,9 @@ void hen(cairo_t* cr) {
     ellipse(cr, 280, 350, 200, 140);
     circle(cr, 450, 210, 95);
     fillHex(cr, 0xd7a86e);
-    cairo_save(cr);
-    cairo_translate(cr, 260, 350);
-    cairo_rotate(cr, -0.25);
-    ellipse(cr, 0, 0, 120, 70);
-    cairo_restore(cr);
+    tiltedEllipse(cr, 260, 350, 120, 70, -0.25);
     fillHex(cr, 0xb9864a);
-    cairo_move_to(cr, 535, 180);
-    cairo_line_to(cr, 610, 210);
-    cairo_line_to(cr, 535, 240);
-    cairo_close_path(cr);
+    polygon(cr, {{535, 180}, {610, 210}, {535, 240}});
     fillHex(cr, 0xffca28);
     ellipse(cr, 530, 275, 26, 36);
     fillHex(cr, 0xe53935);
@@ -615,17 +564,11 @@ void longneck(cairo_t* cr) {
 
 // A little tyrannosaur standing up, tiny arms, a big grin.
 void rex(cairo_t* cr) {
-    cairo_move_to(cr, 170, 380);
-    cairo_line_to(cr, 0, 520);
-    cairo_line_to(cr, 220, 470);
-    cairo_close_path(cr);
+    polygon(cr, {{170, 380}, {0, 520}, {220, 470}});
     fillHex(cr, 0xff8a65);
     for (int i = 0; i < 3; ++i) {
         const double y = 200 + i * 90;
-        cairo_move_to(cr, 150 - i * 10, y - 40);
-        cairo_line_to(cr, 80 - i * 10, y);
-        cairo_line_to(cr, 150 - i * 10, y + 40);
-        cairo_close_path(cr);
+        polygon(cr, {{150 - i * 10, y - 40}, {80 - i * 10, y}, {150 - i * 10, y + 40}});
     }
     fillHex(cr, 0xffca28);
     ellipse(cr, 270, 340, 140, 170);
@@ -674,11 +617,7 @@ void snail(cairo_t* cr) {
 void dragonfly(cairo_t* cr) {
     for (int side = -1; side <= 1; side += 2) {
         for (int i = 0; i < 2; ++i) {
-            cairo_save(cr);
-            cairo_translate(cr, 300 + side * 150, 200 + i * 120);
-            cairo_rotate(cr, side * (i ? 0.25 : -0.2));
-            ellipse(cr, 0, 0, 140 - i * 15, 52);
-            cairo_restore(cr);
+            tiltedEllipse(cr, 300 + side * 150, 200 + i * 120, 140 - i * 15, 52, side * (i ? 0.25 : -0.2));
             fillHex(cr, i ? 0xf8bbd0 : 0xfff9c4);
         }
     }
@@ -739,11 +678,7 @@ void shell(cairo_t* cr) {
         cairo_close_path(cr);
         fillHex(cr, i % 2 ? 0xffccbc : 0xffab91);
     }
-    cairo_move_to(cr, 230, 420);
-    cairo_line_to(cr, 370, 420);
-    cairo_line_to(cr, 400, 500);
-    cairo_line_to(cr, 200, 500);
-    cairo_close_path(cr);
+    polygon(cr, {{230, 420}, {370, 420}, {400, 500}, {200, 500}});
     fillHex(cr, 0xff8a65);
     circle(cr, 300, 330, 48);
     fillHex(cr, 0xfafafa);
@@ -753,10 +688,7 @@ void shell(cairo_t* cr) {
 void stegosaurus(cairo_t* cr) {
     for (int i = 0; i < 5; ++i) {
         const double x = 150 + i * 75, top = 130 + std::abs(i - 2) * 35;
-        cairo_move_to(cr, x - 45, 300);
-        cairo_line_to(cr, x, top);
-        cairo_line_to(cr, x + 45, 300);
-        cairo_close_path(cr);
+        polygon(cr, {{x - 45, 300}, {x, top}, {x + 45, 300}});
         fillHex(cr, i % 2 ? 0xffb74d : 0xff8a65);
     }
     for (double x : {170.0, 380.0}) roundedRect(cr, x, 400, 66, 120, 26);
@@ -807,11 +739,7 @@ void pony(cairo_t* cr) {
     for (double x : {170.0, 370.0}) roundedRect(cr, x, 360, 56, 150, 22);
     fillHex(cr, 0xffb74d);
     for (int i = 0; i < 2; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, 95 - i * 20, 320 + i * 80);
-        cairo_rotate(cr, 0.4);
-        ellipse(cr, 0, 0, 45, 85);
-        cairo_restore(cr);
+        tiltedEllipse(cr, 95 - i * 20, 320 + i * 80, 45, 85, 0.4);
     }
     fillHex(cr, 0xba68c8);
     cairo_set_line_width(cr, 110);
@@ -820,26 +748,15 @@ void pony(cairo_t* cr) {
     cairo_line_to(cr, 450, 170);
     setSource(cr, rgb(0xffcc80));
     cairo_stroke(cr);
-    cairo_move_to(cr, 440, 110);
-    cairo_line_to(cr, 460, 20);
-    cairo_line_to(cr, 500, 100);
-    cairo_close_path(cr);
+    polygon(cr, {{440, 110}, {460, 20}, {500, 100}});
     ellipse(cr, 280, 330, 190, 110);
     fillHex(cr, 0xffcc80);
-    cairo_save(cr);
-    cairo_translate(cr, 500, 160);
-    cairo_rotate(cr, 0.45);
-    ellipse(cr, 0, 0, 100, 62);
-    cairo_restore(cr);
+    tiltedEllipse(cr, 500, 160, 100, 62, 0.45);
     fillHex(cr, 0xffcc80);
     circle(cr, 565, 205, 44);
     fillHex(cr, 0xffe0b2);
     for (int i = 0; i < 3; ++i) {
-        cairo_save(cr);
-        cairo_translate(cr, 420 - i * 25, 110 + i * 75);
-        cairo_rotate(cr, 0.5);
-        ellipse(cr, 0, 0, 38, 60);
-        cairo_restore(cr);
+        tiltedEllipse(cr, 420 - i * 25, 110 + i * 75, 38, 60, 0.5);
     }
     fillHex(cr, 0xba68c8);
     for (double x : {120.0, 320.0}) roundedRect(cr, x, 380, 60, 140, 22);
@@ -936,15 +853,9 @@ void fox(cairo_t* cr) {
     for (double x : {230.0, 370.0}) ellipse(cr, x, 515, 55, 30);
     fillHex(cr, 0x6d4c41);
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, 300 + side * 40, 160);
-        cairo_line_to(cr, 300 + side * 150, 30);
-        cairo_line_to(cr, 300 + side * 150, 200);
-        cairo_close_path(cr);
+        polygon(cr, {{300 + side * 40, 160}, {300 + side * 150, 30}, {300 + side * 150, 200}});
         fillHex(cr, 0xff7043);
-        cairo_move_to(cr, 300 + side * 90, 150);
-        cairo_line_to(cr, 300 + side * 140, 80);
-        cairo_line_to(cr, 300 + side * 140, 170);
-        cairo_close_path(cr);
+        polygon(cr, {{300 + side * 90, 150}, {300 + side * 140, 80}, {300 + side * 140, 170}});
         fillHex(cr, 0xffccbc);
     }
     ellipse(cr, 300, 230, 160, 110);
@@ -978,10 +889,7 @@ void seahorse(cairo_t* cr) {
     cairo_curve_to(cr, 250, 240, 260, 320, 300, 370);
     cairo_stroke(cr);
     for (int i = 0; i < 3; ++i) {
-        cairo_move_to(cr, 265 + i * 50, 75);
-        cairo_line_to(cr, 300 + i * 50, -15);
-        cairo_line_to(cr, 335 + i * 50, 75);
-        cairo_close_path(cr);
+        polygon(cr, {{265 + i * 50, 75}, {300 + i * 50, -15}, {335 + i * 50, 75}});
     }
     fillHex(cr, 0xff8a65);
     ellipse(cr, 340, 120, 95, 75);
@@ -995,6 +903,35 @@ void seahorse(cairo_t* cr) {
     ellipse(cr, 262, 285, 45, 85);
     fillHex(cr, 0xffe0b2);
     sideEye(cr, 360, 105, 38);
+}
+
+// A smiling crocodile: a long snout, bumps for eyes, a ridged back.
+void crocodile(cairo_t* cr) {
+    for (double x : {150.0, 360.0}) roundedRect(cr, x, 390, 60, 110, 24);
+    fillHex(cr, 0x558b2f);
+    for (int i = 0; i < 5; ++i) {
+        const double x = 110 + i * 70;
+        polygon(cr, {{x - 5, 310}, {x + 35, 200 + (i % 2) * 20}, {x + 75, 310}});
+    }
+    fillHex(cr, 0xaed581);
+    // Body and tail in one piece, tapering to the left.
+    cairo_move_to(cr, 0, 330);
+    cairo_curve_to(cr, 100, 300, 200, 270, 330, 280);
+    cairo_line_to(cr, 330, 420);
+    cairo_curve_to(cr, 200, 430, 100, 400, 0, 350);
+    cairo_close_path(cr);
+    ellipse(cr, 260, 350, 160, 75);
+    fillHex(cr, 0x7cb342);
+    for (double x : {420.0, 500.0}) circle(cr, x, 230, 45);
+    roundedRect(cr, 330, 250, 270, 90, 40);
+    fillHex(cr, 0x7cb342);
+    roundedRect(cr, 330, 330, 260, 70, 30);
+    fillHex(cr, 0x9ccc65);
+    for (double x : {110.0, 320.0}) roundedRect(cr, x, 400, 64, 115, 24);
+    fillHex(cr, 0x7cb342);
+    for (double x : {420.0, 500.0}) circle(cr, x, 225, 16);
+    fillHex(cr, 0x263238);
+    smile(cr, 470, 260, 100, 14, 0x263238);
 }
 
 }  // namespace
@@ -1031,6 +968,7 @@ void addAnimalMotifs(MotifTable& table) {
     table["@giraffe"] = giraffe;
     table["@fox"] = fox;
     table["@seahorse"] = seahorse;
+    table["@crocodile"] = crocodile;
 }
 
 }  // namespace contentgen

@@ -22,10 +22,7 @@ void archedDoor(cairo_t* cr, double cx, double bottom, double w, double h, uint3
 void castle(cairo_t* cr) {
     for (int side = -1; side <= 1; side += 2) {
         const double cx = 300 + side * 200;
-        cairo_move_to(cr, cx, 70);
-        cairo_line_to(cr, cx + 80, 40);
-        cairo_line_to(cr, cx, 10);
-        cairo_close_path(cr);
+        polygon(cr, {{cx, 70}, {cx + 80, 40}, {cx, 10}});
         fillHex(cr, 0x42a5f5);
         cairo_rectangle(cr, cx - 7, 0, 14, 130);
         fillHex(cr, 0x5d4037);
@@ -47,10 +44,7 @@ void castle(cairo_t* cr) {
         const double cx = 300 + side * 200;
         cairo_rectangle(cr, cx - 75, 200, 150, 320);
         fillHex(cr, 0xbcaaa4);
-        cairo_move_to(cr, cx - 95, 210);
-        cairo_line_to(cr, cx, 90);
-        cairo_line_to(cr, cx + 95, 210);
-        cairo_close_path(cr);
+        polygon(cr, {{cx - 95, 210}, {cx, 90}, {cx + 95, 210}});
         fillHex(cr, 0xe53935);
         archedDoor(cr, cx, 360, 56, 90, 0xfff59d);
     }
@@ -86,20 +80,9 @@ void shop(cairo_t* cr) {
 
 // A red barn with a big double door and a round loft window.
 void barn(cairo_t* cr) {
-    cairo_move_to(cr, 70, 520);
-    cairo_line_to(cr, 70, 250);
-    cairo_line_to(cr, 300, 90);
-    cairo_line_to(cr, 530, 250);
-    cairo_line_to(cr, 530, 520);
-    cairo_close_path(cr);
+    polygon(cr, {{70, 520}, {70, 250}, {300, 90}, {530, 250}, {530, 520}});
     fillHex(cr, 0xe53935);
-    cairo_move_to(cr, 30, 270);
-    cairo_line_to(cr, 300, 60);
-    cairo_line_to(cr, 570, 270);
-    cairo_line_to(cr, 530, 290);
-    cairo_line_to(cr, 300, 120);
-    cairo_line_to(cr, 70, 290);
-    cairo_close_path(cr);
+    polygon(cr, {{30, 270}, {300, 60}, {570, 270}, {530, 290}, {300, 120}, {70, 290}});
     fillHex(cr, 0x8d6e63);
     circle(cr, 300, 230, 50);
     fillHex(cr, 0xfff59d);
@@ -121,11 +104,7 @@ void lighthouse(cairo_t* cr) {
     fillHex(cr, 0xb0bec5);
     // The tower narrows upwards; its bands are clipped to it.
     auto tower = [&] {
-        cairo_move_to(cr, 190, 500);
-        cairo_line_to(cr, 240, 190);
-        cairo_line_to(cr, 360, 190);
-        cairo_line_to(cr, 410, 500);
-        cairo_close_path(cr);
+        polygon(cr, {{190, 500}, {240, 190}, {360, 190}, {410, 500}});
     };
     tower();
     fillHex(cr, 0xffffff);
@@ -153,10 +132,7 @@ void cottage(cairo_t* cr) {
     fillHex(cr, 0xa1887f);
     cairo_rectangle(cr, 100, 270, 400, 250);
     fillHex(cr, 0xfff3c4);
-    cairo_move_to(cr, 50, 290);
-    cairo_line_to(cr, 300, 90);
-    cairo_line_to(cr, 550, 290);
-    cairo_close_path(cr);
+    polygon(cr, {{50, 290}, {300, 90}, {550, 290}});
     fillHex(cr, 0xff8a65);
     circle(cr, 300, 215, 40);
     fillHex(cr, 0xbfe6ff);
@@ -175,19 +151,10 @@ void school(cairo_t* cr) {
     fillHex(cr, 0xffe082);
     cairo_rectangle(cr, 210, 130, 180, 390);
     fillHex(cr, 0xffcc80);
-    cairo_move_to(cr, 180, 140);
-    cairo_line_to(cr, 300, 20);
-    cairo_line_to(cr, 420, 140);
-    cairo_close_path(cr);
+    polygon(cr, {{180, 140}, {300, 20}, {420, 140}});
     fillHex(cr, 0x8d6e63);
-    cairo_move_to(cr, 20, 270);
-    cairo_line_to(cr, 210, 230);
-    cairo_line_to(cr, 210, 270);
-    cairo_close_path(cr);
-    cairo_move_to(cr, 580, 270);
-    cairo_line_to(cr, 390, 230);
-    cairo_line_to(cr, 390, 270);
-    cairo_close_path(cr);
+    polygon(cr, {{20, 270}, {210, 230}, {210, 270}});
+    polygon(cr, {{580, 270}, {390, 230}, {390, 270}});
     fillHex(cr, 0xa1887f);
     circle(cr, 300, 210, 55);
     fillHex(cr, 0xffffff);
@@ -208,11 +175,7 @@ void school(cairo_t* cr) {
 
 // A windmill: a tapered tower, a cap, four big sails.
 void windmill(cairo_t* cr) {
-    cairo_move_to(cr, 170, 520);
-    cairo_line_to(cr, 230, 190);
-    cairo_line_to(cr, 370, 190);
-    cairo_line_to(cr, 430, 520);
-    cairo_close_path(cr);
+    polygon(cr, {{170, 520}, {230, 190}, {370, 190}, {430, 520}});
     fillHex(cr, 0xd7ccc8);
     cairo_new_sub_path(cr);
     cairo_arc(cr, 300, 200, 85, M_PI, 2 * M_PI);
@@ -233,6 +196,22 @@ void windmill(cairo_t* cr) {
     fillHex(cr, 0xef5350);
 }
 
+// A camping tent: two coloured halves, an open door, a flag on the pole.
+void tent(cairo_t* cr) {
+    cairo_rectangle(cr, 285, 10, 30, 100);
+    fillHex(cr, 0xa1887f);
+    polygon(cr, {{315, 10}, {420, 45}, {315, 80}});
+    fillHex(cr, 0xffca28);
+    polygon(cr, {{300, 100}, {30, 520}, {300, 520}});
+    fillHex(cr, 0xff7043);
+    polygon(cr, {{300, 100}, {570, 520}, {300, 520}});
+    fillHex(cr, 0xffab91);
+    polygon(cr, {{300, 260}, {200, 520}, {400, 520}});
+    fillHex(cr, 0x6d4c41);
+    polygon(cr, {{300, 260}, {400, 520}, {470, 520}});
+    fillHex(cr, 0xffe0b2);
+}
+
 }  // namespace
 
 void addBuildingMotifs(MotifTable& table) {
@@ -243,6 +222,7 @@ void addBuildingMotifs(MotifTable& table) {
     table["@cottage"] = cottage;
     table["@school"] = school;
     table["@windmill"] = windmill;
+    table["@tent"] = tent;
 }
 
 }  // namespace contentgen

@@ -81,23 +81,14 @@ void kite(cairo_t* cr) {
                                  {{cx - half, mid}, {cx, bottom}, {cx, mid}},
                                  {{cx + half, mid}, {cx, bottom}, {cx, mid}}};
     for (int i = 0; i < 4; ++i) {
-        cairo_move_to(cr, pts[i][0][0], pts[i][0][1]);
-        cairo_line_to(cr, pts[i][1][0], pts[i][1][1]);
-        cairo_line_to(cr, pts[i][2][0], pts[i][2][1]);
-        cairo_close_path(cr);
+        polygon(cr, {{pts[i][0][0], pts[i][0][1]}, {pts[i][1][0], pts[i][1][1]}, {pts[i][2][0], pts[i][2][1]}});
         fillHex(cr, colours[i]);
     }
     // A tail of bows.
     for (int i = 0; i < 2; ++i) {
         const double x = cx + 90 + i * 150, y = bottom - 10 + i * 20;
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x - 65, y - 45);
-        cairo_line_to(cr, x - 65, y + 45);
-        cairo_close_path(cr);
-        cairo_move_to(cr, x, y);
-        cairo_line_to(cr, x + 65, y - 45);
-        cairo_line_to(cr, x + 65, y + 45);
-        cairo_close_path(cr);
+        polygon(cr, {{x, y}, {x - 65, y - 45}, {x - 65, y + 45}});
+        polygon(cr, {{x, y}, {x + 65, y - 45}, {x + 65, y + 45}});
         fillHex(cr, colours[i % 4]);
     }
 }
@@ -112,11 +103,7 @@ void blocks(cairo_t* cr) {
                   {195, 60, 0x66bb6a, 0xa5d6a7, 0xffca28, 2}};
     for (const auto& b : block) {
         // The top face leans back, the front is a square.
-        cairo_move_to(cr, b.x, b.y + 40);
-        cairo_line_to(cr, b.x + 40, b.y);
-        cairo_line_to(cr, b.x + 250, b.y);
-        cairo_line_to(cr, b.x + 210, b.y + 40);
-        cairo_close_path(cr);
+        polygon(cr, {{b.x, b.y + 40}, {b.x + 40, b.y}, {b.x + 250, b.y}, {b.x + 210, b.y + 40}});
         fillHex(cr, b.top);
         roundedRect(cr, b.x, b.y + 40, 210, 200, 18);
         fillHex(cr, b.face);
@@ -133,11 +120,7 @@ void sunflower(cairo_t* cr) {
     cairo_rectangle(cr, 282, 300, 36, 260);
     fillHex(cr, 0x388e3c);
     for (int side = -1; side <= 1; side += 2) {
-        cairo_save(cr);
-        cairo_translate(cr, 300 + side * 75, 440);
-        cairo_rotate(cr, side * -0.6);
-        ellipse(cr, 0, 0, 80, 34);
-        cairo_restore(cr);
+        tiltedEllipse(cr, 300 + side * 75, 440, 80, 34, side * -0.6);
         fillHex(cr, 0x66bb6a);
     }
     for (int i = 0; i < 12; ++i) {
@@ -160,11 +143,7 @@ void cupcake(cairo_t* cr) {
     for (int i = 0; i < 4; ++i) {
         const double x0 = 130 + i * 85, x1 = x0 + 85;
         const double b0 = 170 + i * 65, b1 = b0 + 65;
-        cairo_move_to(cr, x0, 330);
-        cairo_line_to(cr, x1, 330);
-        cairo_line_to(cr, b1, 520);
-        cairo_line_to(cr, b0, 520);
-        cairo_close_path(cr);
+        polygon(cr, {{x0, 330}, {x1, 330}, {b1, 520}, {b0, 520}});
         fillHex(cr, i % 2 ? 0xf8bbd0 : 0xf06292);
     }
     // Three tiers of icing, each narrower, and the cherry.
@@ -187,11 +166,7 @@ void cupcake(cairo_t* cr) {
 void wreath(cairo_t* cr) {
     for (int i = 0; i < 12; ++i) {
         const double a = i * M_PI / 6;
-        cairo_save(cr);
-        cairo_translate(cr, 300 + std::cos(a) * 180, 280 + std::sin(a) * 180);
-        cairo_rotate(cr, a + M_PI / 2);
-        ellipse(cr, 0, 0, 95, 60);
-        cairo_restore(cr);
+        tiltedEllipse(cr, 300 + std::cos(a) * 180, 280 + std::sin(a) * 180, 95, 60, a + M_PI / 2);
         fillHex(cr, i % 2 ? 0x66bb6a : 0x388e3c);
     }
     circle(cr, 300, 280, 125);
@@ -201,10 +176,7 @@ void wreath(cairo_t* cr) {
         fillHex(cr, 0xe53935);
     }
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, 300, 470);
-        cairo_line_to(cr, 300 + side * 120, 400);
-        cairo_line_to(cr, 300 + side * 120, 540);
-        cairo_close_path(cr);
+        polygon(cr, {{300, 470}, {300 + side * 120, 400}, {300 + side * 120, 540}});
         fillHex(cr, 0xef5350);
     }
     circle(cr, 300, 470, 38);
@@ -235,10 +207,7 @@ void snowman(cairo_t* cr) {
     for (double x : {260.0, 340.0}) circle(cr, x, 170, 14);
     for (int i = 0; i < 3; ++i) circle(cr, 300, 370 + i * 55, 16);
     fillHex(cr, 0x263238);
-    cairo_move_to(cr, 290, 185);
-    cairo_line_to(cr, 420, 212);
-    cairo_line_to(cr, 290, 238);
-    cairo_close_path(cr);
+    polygon(cr, {{290, 185}, {420, 212}, {290, 238}});
     fillHex(cr, 0xff9800);
 }
 
@@ -252,10 +221,7 @@ void pumpkin(cairo_t* cr) {
         fillHex(cr, i == 1 ? 0xffa726 : 0xfb8c00);
     }
     for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, 300 + side * 120, 230);
-        cairo_line_to(cr, 300 + side * 60, 310);
-        cairo_line_to(cr, 300 + side * 180, 310);
-        cairo_close_path(cr);
+        polygon(cr, {{300 + side * 120, 230}, {300 + side * 60, 310}, {300 + side * 180, 310}});
     }
     fillHex(cr, 0xffeb3b);
     cairo_move_to(cr, 150, 380);
@@ -315,10 +281,7 @@ void xylophone(cairo_t* cr) {
 void spinningTop(cairo_t* cr) {
     roundedRect(cr, 270, 30, 60, 120, 20);
     fillHex(cr, 0xef5350);
-    cairo_move_to(cr, 300, 530);
-    cairo_line_to(cr, 250, 430);
-    cairo_line_to(cr, 350, 430);
-    cairo_close_path(cr);
+    polygon(cr, {{300, 530}, {250, 430}, {350, 430}});
     fillHex(cr, 0x8d6e63);
     auto body = [&] {
         cairo_move_to(cr, 300, 130);
@@ -370,11 +333,7 @@ void carrot(cairo_t* cr) {
 
 // A head of broccoli: a bumpy green crown on a pale stalk.
 void broccoli(cairo_t* cr) {
-    cairo_move_to(cr, 230, 300);
-    cairo_line_to(cr, 370, 300);
-    cairo_line_to(cr, 350, 520);
-    cairo_line_to(cr, 250, 520);
-    cairo_close_path(cr);
+    polygon(cr, {{230, 300}, {370, 300}, {350, 520}, {250, 520}});
     fillHex(cr, 0xc5e1a5);
     const double bumps[6][3] = {{170, 250, 95}, {300, 200, 110}, {430, 250, 95},
                                 {230, 130, 85}, {370, 130, 85}, {300, 300, 80}};

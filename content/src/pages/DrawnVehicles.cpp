@@ -25,10 +25,7 @@ void train(cairo_t* cr) {
     fillHex(cr, 0xffb300);
     circle(cr, 250, 240, 34);
     fillHex(cr, 0xffd54f);
-    cairo_move_to(cr, 70, 330);
-    cairo_line_to(cr, 20, 430);
-    cairo_line_to(cr, 90, 430);
-    cairo_close_path(cr);
+    polygon(cr, {{70, 330}, {20, 430}, {90, 430}});
     fillHex(cr, 0xffb300);
     cairo_rectangle(cr, 60, 400, 490, 40);
     fillHex(cr, 0x5d4037);
@@ -43,18 +40,9 @@ void train(cairo_t* cr) {
 void truck(cairo_t* cr) {
     roundedRect(cr, 30, 130, 340, 250, 16);
     fillHex(cr, 0x1e88e5);
-    cairo_move_to(cr, 370, 200);
-    cairo_line_to(cr, 500, 200);
-    cairo_line_to(cr, 570, 290);
-    cairo_line_to(cr, 570, 380);
-    cairo_line_to(cr, 370, 380);
-    cairo_close_path(cr);
+    polygon(cr, {{370, 200}, {500, 200}, {570, 290}, {570, 380}, {370, 380}});
     fillHex(cr, 0xffb300);
-    cairo_move_to(cr, 400, 225);
-    cairo_line_to(cr, 490, 225);
-    cairo_line_to(cr, 535, 290);
-    cairo_line_to(cr, 400, 290);
-    cairo_close_path(cr);
+    polygon(cr, {{400, 225}, {490, 225}, {535, 290}, {400, 290}});
     fillHex(cr, 0xbfe6ff);
     roundedRect(cr, 540, 320, 40, 36, 8);
     fillHex(cr, 0xfff59d);
@@ -65,23 +53,13 @@ void truck(cairo_t* cr) {
 }
 
 void boatWithSail(cairo_t* cr) {
-    cairo_move_to(cr, 290, 60);
-    cairo_line_to(cr, 290, 380);
-    cairo_line_to(cr, 80, 380);
-    cairo_close_path(cr);
+    polygon(cr, {{290, 60}, {290, 380}, {80, 380}});
     fillHex(cr, 0xffffff);
-    cairo_move_to(cr, 320, 110);
-    cairo_line_to(cr, 500, 380);
-    cairo_line_to(cr, 320, 380);
-    cairo_close_path(cr);
+    polygon(cr, {{320, 110}, {500, 380}, {320, 380}});
     fillHex(cr, 0xff7043);
     cairo_rectangle(cr, 290, 40, 30, 360);
     fillHex(cr, 0x8d6e63);
-    cairo_move_to(cr, 40, 400);
-    cairo_line_to(cr, 560, 400);
-    cairo_line_to(cr, 480, 500);
-    cairo_line_to(cr, 120, 500);
-    cairo_close_path(cr);
+    polygon(cr, {{40, 400}, {560, 400}, {480, 500}, {120, 500}});
     fillHex(cr, 0xe53935);
     for (int i = 0; i < 3; ++i) {
         circle(cr, 200 + i * 100, 450, 24);
@@ -96,11 +74,7 @@ void helicopter(cairo_t* cr) {
     fillHex(cr, 0x616161);
     ellipse(cr, 260, 280, 190, 120);
     fillHex(cr, 0xffca28);
-    cairo_move_to(cr, 400, 250);
-    cairo_line_to(cr, 580, 220);
-    cairo_line_to(cr, 580, 280);
-    cairo_line_to(cr, 420, 320);
-    cairo_close_path(cr);
+    polygon(cr, {{400, 250}, {580, 220}, {580, 280}, {420, 320}});
     fillHex(cr, 0xffca28);
     star(cr, 575, 250, 50, 24, 4);
     fillHex(cr, 0xef5350);
@@ -118,17 +92,9 @@ void helicopter(cairo_t* cr) {
 
 void plane(cairo_t* cr) {
     // The far wing, the tail fin, the body, the near wing, windows.
-    cairo_move_to(cr, 260, 250);
-    cairo_line_to(cr, 330, 110);
-    cairo_line_to(cr, 390, 110);
-    cairo_line_to(cr, 360, 250);
-    cairo_close_path(cr);
+    polygon(cr, {{260, 250}, {330, 110}, {390, 110}, {360, 250}});
     fillHex(cr, 0x1e88e5);
-    cairo_move_to(cr, 70, 300);
-    cairo_line_to(cr, 40, 150);
-    cairo_line_to(cr, 110, 150);
-    cairo_line_to(cr, 170, 280);
-    cairo_close_path(cr);
+    polygon(cr, {{70, 300}, {40, 150}, {110, 150}, {170, 280}});
     fillHex(cr, 0xffca28);
     cairo_move_to(cr, 60, 260);
     cairo_curve_to(cr, 200, 230, 420, 210, 500, 250);
@@ -136,11 +102,7 @@ void plane(cairo_t* cr) {
     cairo_curve_to(cr, 400, 400, 200, 380, 60, 330);
     cairo_close_path(cr);
     fillHex(cr, 0xef5350);
-    cairo_move_to(cr, 250, 330);
-    cairo_line_to(cr, 370, 330);
-    cairo_line_to(cr, 300, 480);
-    cairo_line_to(cr, 220, 480);
-    cairo_close_path(cr);
+    polygon(cr, {{250, 330}, {370, 330}, {300, 480}, {220, 480}});
     fillHex(cr, 0x42a5f5);
     for (int i = 0; i < 3; ++i) {
         circle(cr, 250 + i * 70, 285, 24);
@@ -188,10 +150,7 @@ void bicycle(cairo_t* cr) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     // Rear hub, pedals, seat post, head tube, front hub.
-    cairo_move_to(cr, 140, 400);
-    cairo_line_to(cr, 290, 410);
-    cairo_line_to(cr, 240, 230);
-    cairo_close_path(cr);
+    polygon(cr, {{140, 400}, {290, 410}, {240, 230}});
     cairo_move_to(cr, 240, 230);
     cairo_line_to(cr, 420, 230);
     cairo_line_to(cr, 290, 410);
@@ -253,11 +212,7 @@ void digger(cairo_t* cr) {
     cairo_line_to(cr, 545, 300);
     setSource(cr, rgb(0xffa000));
     cairo_stroke(cr);
-    cairo_move_to(cr, 490, 290);
-    cairo_line_to(cr, 600, 290);
-    cairo_line_to(cr, 580, 420);
-    cairo_line_to(cr, 500, 380);
-    cairo_close_path(cr);
+    polygon(cr, {{490, 290}, {600, 290}, {580, 420}, {500, 380}});
     fillHex(cr, 0x78909c);
 }
 
@@ -274,11 +229,7 @@ void van(cairo_t* cr) {
     roundedRect(cr, 70, 190, 120, 80, 14);
     roundedRect(cr, 220, 190, 120, 80, 14);
     fillHex(cr, 0xbfe6ff);
-    cairo_move_to(cr, 380, 190);
-    cairo_line_to(cr, 480, 190);
-    cairo_line_to(cr, 540, 270);
-    cairo_line_to(cr, 380, 270);
-    cairo_close_path(cr);
+    polygon(cr, {{380, 190}, {480, 190}, {540, 270}, {380, 270}});
     fillHex(cr, 0xbfe6ff);
     roundedRect(cr, 530, 310, 40, 40, 12);
     fillHex(cr, 0xfff59d);
@@ -321,18 +272,9 @@ void fireEngine(cairo_t* cr) {
     fillHex(cr, 0xffcdd2);
     roundedRect(cr, 20, 220, 400, 190, 16);
     fillHex(cr, 0xe53935);
-    cairo_move_to(cr, 410, 160);
-    cairo_line_to(cr, 510, 160);
-    cairo_line_to(cr, 580, 260);
-    cairo_line_to(cr, 580, 410);
-    cairo_line_to(cr, 410, 410);
-    cairo_close_path(cr);
+    polygon(cr, {{410, 160}, {510, 160}, {580, 260}, {580, 410}, {410, 410}});
     fillHex(cr, 0xd32f2f);
-    cairo_move_to(cr, 440, 190);
-    cairo_line_to(cr, 500, 190);
-    cairo_line_to(cr, 550, 265);
-    cairo_line_to(cr, 440, 265);
-    cairo_close_path(cr);
+    polygon(cr, {{440, 190}, {500, 190}, {550, 265}, {440, 265}});
     fillHex(cr, 0xbfe6ff);
     roundedRect(cr, 60, 260, 150, 100, 14);
     fillHex(cr, 0xffca28);

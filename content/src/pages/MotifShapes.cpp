@@ -37,4 +37,12 @@ void smile(cairo_t* cr, double cx, double cy, double r, double width, uint32_t c
     fillHex(cr, colour);
 }
 
+void tiltedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    ellipse(cr, 0, 0, rx, ry);
+    cairo_restore(cr);
+}
+
 }  // namespace contentgen

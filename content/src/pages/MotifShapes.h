@@ -14,6 +14,8 @@ void wheel(cairo_t* cr, double cx, double cy, double r);
 void eyes(cairo_t* cr, double x0, double x1, double y, double r);
 // One eye seen from the side.
 void sideEye(cairo_t* cr, double x, double y, double r);
+// An ellipse turned by angle (radians) about its centre.
+void tiltedEllipse(cairo_t* cr, double cx, double cy, double rx, double ry, double angle);
 // A smile: a band along the lower part of a circle; a dark one traces as a line.
 void smile(cairo_t* cr, double cx, double cy, double r, double width, uint32_t colour);
 
