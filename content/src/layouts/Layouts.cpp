@@ -240,12 +240,15 @@ LayoutFile shareHintFile(const std::string& path, bool open) {
 // finished picture goes into it), child 1 the sparkle burst with
 // "doneParticle", children 10 and 11 balloons at the sides.
 LayoutFile doneCrayonFile() {
+    // Bottom left, in front of the left balloons: at the right the share
+    // hint's bubble would hide its face on a tablet.
+    constexpr double kCrayonX = -400;
     NodeDef root;
     NodeDef burst = subFile("burst", "animation/done_particle.ccbi", 0, 150, 1);
     NodeDef frame = sprite("frame", "images/anim/done_frame.png", 0, 150, 2);
     NodeDef left = sprite("balloonsLeft", "images/anim/balloons_left.png", -560, -780, 10);
     NodeDef right = sprite("balloonsRight", "images/anim/balloons_right.png", 560, -470, 11);
-    NodeDef crayon = sprite("crayon", "images/anim/done_crayon.png", 470, -900);
+    NodeDef crayon = sprite("crayon", "images/anim/done_crayon.png", kCrayonX, -900);
     root.children.push_back(node(left));
     root.children.push_back(node(right));
     root.children.push_back(node(burst));
@@ -264,13 +267,13 @@ LayoutFile doneCrayonFile() {
         jump.tracks.push_back(track(id, "opacity", {{0.0, 255}, {0.9, 255}, {1.2, 0}}));
         jump.tracks.push_back(track(id, "rotation", {{0.0, 0.0}, {1.2, 360.0}}));
     }
-    jump.tracks.push_back(track("crayon", "position", {{0.0, point(470, -1700), "backOut"}, {0.7, point(470, -900)}}));
+    jump.tracks.push_back(track("crayon", "position", {{0.0, point(kCrayonX, -1700), "backOut"}, {0.7, point(kCrayonX, -900)}}));
     jump.tracks.push_back(track("crayon", "rotation", {{0.0, -20.0, "out"}, {0.7, 0.0}}));
     jump.tracks.push_back(track("balloonsLeft", "position", {{0.0, point(-560, -1400), "out"}, {1.0, point(-560, -780)}}));
     jump.tracks.push_back(track("balloonsRight", "position", {{0.0, point(560, -1400), "out"}, {1.0, point(560, -470)}}));
     TimelineDef dance{1, "doneDance", 1.6, false, 1, {}};
     dance.tracks.push_back(track("crayon", "rotation", {{0.0, 0.0, "inOut"}, {0.4, -8.0, "inOut"}, {1.2, 8.0, "inOut"}, {1.6, 0.0}}));
-    dance.tracks.push_back(track("crayon", "position", {{0.0, point(470, -900), "out"}, {0.4, point(470, -840), "in"}, {0.8, point(470, -900), "out"}, {1.2, point(470, -840), "in"}, {1.6, point(470, -900)}}));
+    dance.tracks.push_back(track("crayon", "position", {{0.0, point(kCrayonX, -900), "out"}, {0.4, point(kCrayonX, -840), "in"}, {0.8, point(kCrayonX, -900), "out"}, {1.2, point(kCrayonX, -840), "in"}, {1.6, point(kCrayonX, -900)}}));
     dance.tracks.push_back(track("balloonsLeft", "position", {{0.0, point(-560, -780), "inOut"}, {0.8, point(-560, -750), "inOut"}, {1.6, point(-560, -780)}}));
     dance.tracks.push_back(track("balloonsRight", "position", {{0.0, point(560, -470), "inOut"}, {0.8, point(560, -500), "inOut"}, {1.6, point(560, -470)}}));
     return {"animation/done_crayon.ccbi", document(node(root), {timeline(jump), timeline(dance)})};
