@@ -34,8 +34,10 @@ while ((t < end)); do
     echo "drag 1 $x $y $x2 $y2 0.$d"
     t=$((t + d))
   elif ((roll < 90 && t - lastBack >= 25)); then
-    echo "back"
-    lastBack=$t
+    # A still moment after it, so the screen it leads to settles (and is
+    # reported), as a child looks before touching again.
+    echo "back"; echo "wait 2"
+    lastBack=$t; t=$((t + 20))
   fi
   w=$((3 + RANDOM % 18))
   echo "wait $((w / 10)).$((w % 10))"

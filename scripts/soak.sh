@@ -16,9 +16,11 @@
 # Memory: the app logs a scene report each time a screen has settled (see
 # engine/director/SceneReport.h). Every time the walk shows the main menu
 # with no list open, it must hold the textures and nodes it held the first
-# time, at most 64 more live objects, and (outside sanitizer builds, whose
-# allocator keeps freed memory on purpose) at most 96 MB more resident
-# memory. A sanitizer report, a failed run or a walk that ended the app
+# time and at most 64 more live objects; after the first third of the
+# reports (which sets the high-water mark resident memory keeps), it may
+# hold at most 96 MB more resident memory than the highest of that third
+# (not checked in sanitizer builds, whose allocator keeps freed memory on
+# purpose). A sanitizer report, a failed run or a walk that ended the app
 # early fails the soak.
 #
 #   scripts/soak.sh BUILD_DIR [SECONDS]
@@ -122,23 +124,33 @@ checkWalk() {
   if [ -n "$frames" ] && [ "$frames" -lt "$wanted" ]; then
     echo "soak: the walk ended after $frames frames of $wanted (the app ended early)"; status=1
   fi
-  awk -v sanitized="$sanitized" '
+  awk -v sanitized="$sanitized" -v total="$(wc -l < "$reports")" '
+    function field(pattern, skip) { match($0, pattern); return substr($0, RSTART + skip, RLENGTH - skip) + 0 }
+    {
+      rss = field("rss [0-9]+", 4)
+      # Resident memory has a high-water mark (allocators and the driver keep
+      # what the biggest screen needed): the first third of the walk sets it.
+      if (NR <= total / 3 && rss > rssBase) rssBase = rss
+      if (NR > total / 3 && rss > rssLate) rssLate = rss
+    }
     /^scene MainMenu \[menu\]/ {
       match($0, /textures [0-9]+ \([0-9]+ KB\)/); tex = substr($0, RSTART, RLENGTH)
-      match($0, /live objects [0-9]+/); live = substr($0, RSTART + 13, RLENGTH - 13) + 0
-      match($0, /nodes [0-9]+/); nodes = substr($0, RSTART + 6, RLENGTH - 6) + 0
-      match($0, /rss [0-9]+/); rss = substr($0, RSTART + 4, RLENGTH - 4) + 0
+      live = field("live objects [0-9]+", 13)
+      nodes = field("nodes [0-9]+", 6)
       n++
-      if (n == 1) { tex0 = tex; live0 = live; nodes0 = nodes; rss0 = rss; next }
-      if (rss > rssMax) rssMax = rss
-      if (tex != tex0 || nodes != nodes0 || live > live0 + 64 || (!sanitized && rss > rss0 + 96 * 1024)) {
-        printf "soak: main menu shown the %dth time holds %s, %d nodes, %d live objects, rss %d KB; the first time %s, %d nodes, %d live objects, rss %d KB\n", n, tex, nodes, live, rss, tex0, nodes0, live0, rss0
+      if (n == 1) { tex0 = tex; live0 = live; nodes0 = nodes; next }
+      if (tex != tex0 || nodes != nodes0 || live > live0 + 64) {
+        printf "soak: main menu shown the %dth time holds %s, %d nodes, %d live objects; the first time %s, %d nodes, %d live objects\n", n, tex, nodes, live, tex0, nodes0, live0
+        bad = 1
+      }
+      if (!sanitized && NR > total / 3 && total >= 6 && rss > rssBase + 96 * 1024) {
+        printf "soak: main menu shown the %dth time with rss %d MB, past the first third'"'"'s highest %d MB by more than 96 MB\n", n, rss / 1024, rssBase / 1024
         bad = 1
       }
     }
     END {
       if (n == 0) { print "soak: the walk never settled on the main menu"; exit 1 }
-      printf "soak: walk: the main menu shown %d times; first %s, %d nodes, %d live objects, rss %d MB; highest rss later %d MB\n", n, tex0, nodes0, live0, rss0 / 1024, (rssMax > rss0 ? rssMax : rss0) / 1024
+      printf "soak: walk: the main menu shown %d times, each holding %s, %d nodes, about %d live objects; rss highest %d MB in the first third of the reports, %d MB after\n", n, tex0, nodes0, live0, rssBase / 1024, rssLate / 1024
       exit bad
     }' "$reports" || status=1
 }
