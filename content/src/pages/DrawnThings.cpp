@@ -393,6 +393,46 @@ void aubergine(cairo_t* cr) {
     cairo_restore(cr);
 }
 
+// A ring doughnut with wavy pink icing and round sprinkles.
+void doughnut(cairo_t* cr) {
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    circle(cr, 300, 300, 240);
+    circle(cr, 300, 300, 80);
+    fillHex(cr, 0xd7a86e);
+    star(cr, 300, 300, 215, 190, 14);
+    circle(cr, 300, 300, 105);
+    fillHex(cr, 0xf48fb1);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    const uint32_t colours[3] = {0xfff176, 0x81d4fa, 0xffffff};
+    for (int i = 0; i < 6; ++i) {
+        const double a = i * M_PI / 3 + 0.3;
+        circle(cr, 300 + std::cos(a) * 155, 300 + std::sin(a) * 155, 26);
+        fillHex(cr, colours[i % 3]);
+    }
+}
+
+// A gingerbread figure with white icing buttons and a smile.
+void gingerbread(cairo_t* cr) {
+    cairo_set_line_width(cr, 95);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_move_to(cr, 120, 220);
+    cairo_line_to(cr, 480, 220);
+    cairo_move_to(cr, 250, 330);
+    cairo_line_to(cr, 190, 490);
+    cairo_move_to(cr, 350, 330);
+    cairo_line_to(cr, 410, 490);
+    setSource(cr, rgb(0xc68642));
+    cairo_stroke(cr);
+    roundedRect(cr, 210, 170, 180, 220, 60);
+    circle(cr, 300, 110, 95);
+    fillHex(cr, 0xc68642);
+    for (int i = 0; i < 3; ++i) circle(cr, 300, 220 + i * 70, 30);
+    fillHex(cr, 0xffffff);
+    for (double x : {265.0, 335.0}) circle(cr, x, 95, 15);
+    fillHex(cr, 0x3e2723);
+    smile(cr, 300, 115, 40, 14, 0x3e2723);
+}
+
 }  // namespace
 
 void addThingMotifs(MotifTable& table) {
@@ -413,6 +453,8 @@ void addThingMotifs(MotifTable& table) {
     table["@broccoli"] = broccoli;
     table["@crown"] = crown;
     table["@aubergine"] = aubergine;
+    table["@doughnut"] = doughnut;
+    table["@gingerbread"] = gingerbread;
 }
 
 }  // namespace contentgen
