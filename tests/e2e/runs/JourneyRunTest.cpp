@@ -202,4 +202,13 @@ TEST_F(Journey, ARefusedPermissionIsToldOnTheCoverAndTheAppStartsOnceTheBoxIsAns
     EXPECT_TRUE(showsTheMenu(menu));
 }
 
+// Back while the movie plays ends the app at once, with status 0.
+TEST_F(Journey, BackDuringTheMovieEndsTheRun) {
+    const std::string early = e2e::freshDirectory("journey_back_movie");
+    e2e::HostRunResult movie = run(early, "wait 1\nback\nwait 1\nscreenshot never.png\n");
+    EXPECT_EQ(movie.exitCode, 0) << movie.err;
+    PngFile never;
+    EXPECT_FALSE(e2e::readPng(early + "/never.png", never)) << "the run went on after back";
+}
+
 }  // namespace
