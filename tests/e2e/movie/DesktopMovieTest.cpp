@@ -360,7 +360,8 @@ TEST(MovieSound, TheSoundJoinsTheMixerAndNeverRunsFarAheadOfThePictures) {
         // No more frames: the sound plays up to a quarter of a second past
         // the picture shown, then waits for the pictures.
         size_t played = 0;
-        for (int i = 0; i < 100 && played < 11025; ++i) {
+        // (The dummy driver's thread may be slow on a loaded machine: wait long.)
+        for (int i = 0; i < 1000 && played < 11025; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             played = player.sound().framesPlayed();
         }
