@@ -12,7 +12,10 @@ public:
     static engine::RefPtr<LumoClipLayer> create(const engine::Size& size);
     static engine::RefPtr<LumoClipLayer> create(const engine::Color4B& color, float width, float height);
 
-    void setUseBackgroundColor(bool use) { useBackgroundColor_ = use; }
+    void setUseBackgroundColor(bool use) {
+        useBackgroundColor_ = use;
+        markChanged();
+    }
     bool isUseBackgroundColor() const { return useBackgroundColor_; }
 
     bool hasClippingArea() const override { return true; }

@@ -10,7 +10,10 @@ public:
     static engine::RefPtr<LumoClipNode> create();
 
     // 0 (the default): every pixel the mask draws with any alpha counts.
-    void setAlphaThreshold(float threshold) { alphaThreshold_ = threshold; }
+    void setAlphaThreshold(float threshold) {
+        alphaThreshold_ = threshold;
+        markChanged();
+    }
     float getAlphaThreshold() const { return alphaThreshold_; }
 
     void visit() override;

@@ -61,11 +61,13 @@ LumoMaskSprite::LumoMaskSprite() {
 void LumoMaskSprite::setUseMask(bool use) {
     if (use && !useMask_) redraw_ = true;
     useMask_ = use;
+    markChanged();
     if (!use) maskTexture_ = nullptr;
 }
 
 void LumoMaskSprite::setUseStencilMask(bool use) {
     useStencilMask_ = use;
+    markChanged();
     if (use) maskTexture_ = nullptr;
 }
 

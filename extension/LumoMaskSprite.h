@@ -35,7 +35,10 @@ public:
     virtual void setUseMask(bool use);
     bool isUseMask() const { return useMask_; }
     // Clears the render texture to transparent before each drawing.
-    virtual void setClearStart(bool clear) { clearStart_ = clear; }
+    virtual void setClearStart(bool clear) {
+        clearStart_ = clear;
+        markChanged();
+    }
     bool isClearStart() const { return clearStart_; }
     // On (the stencil way) also releases the render texture.
     virtual void setUseStencilMask(bool use);

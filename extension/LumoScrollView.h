@@ -88,7 +88,10 @@ public:
     float getTailBounceWidth() const { return tailBounceWidth_; }
     virtual void setZoomEnabled(bool on) { zoomEnabled_ = on; }
     bool isZoomEnabled() const { return zoomEnabled_; }
-    void setClippingToBounds(bool on) { clippingToBounds_ = on; }
+    void setClippingToBounds(bool on) {
+        clippingToBounds_ = on;
+        markChanged();
+    }
     bool isClippingToBounds() const { return clippingToBounds_; }
     void setDelegate(LumoScrollViewDelegate* delegate) { delegate_ = delegate; }
     LumoScrollViewDelegate* getDelegate() const { return delegate_; }

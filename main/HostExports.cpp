@@ -25,6 +25,17 @@ COLORING_EXPORT void coloringSetDPI(int dpi) { engine::hostSetDPI(dpi); }
 
 COLORING_EXPORT void coloringFrame(float dt) { engine::hostFrame(dt); }
 
+// Non-zero when the last frame drew; otherwise the app's target still holds
+// the frame drawn before, unchanged.
+COLORING_EXPORT int coloringFrameDrew() { return engine::hostFrameDrew() ? 1 : 0; }
+
+// Seconds the host may wait for input before the next frame has work; 0:
+// at once; negative: only input can change anything.
+COLORING_EXPORT float coloringSecondsToNextFrame() { return engine::hostSecondsToNextFrame(); }
+
+// The host drew over the app's target or lost it: the next frame draws.
+COLORING_EXPORT void coloringRedraw() { engine::hostRedraw(); }
+
 COLORING_EXPORT void coloringTouchesBegin(int count, const int* ids, const float* xs, const float* ys) {
     engine::hostTouchesBegan(count, ids, xs, ys);
 }

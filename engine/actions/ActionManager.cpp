@@ -218,4 +218,13 @@ void ActionManager::update(float dt) {
     if (stepping_ == 0) sweepAll();
 }
 
+bool ActionManager::hasActionsToStep() const {
+    for (const auto& kv : elements_) {
+        if (kv.second.paused || kv.second.purged) continue;
+        for (const auto& a : kv.second.actions)
+            if (a) return true;
+    }
+    return false;
+}
+
 }  // namespace engine

@@ -51,6 +51,8 @@ public:
     void purgeTarget(Node* target);
 
     void update(float dt);
+    // Some node that is not paused has an action to step.
+    bool hasActionsToStep() const;
 
 private:
     struct Element {

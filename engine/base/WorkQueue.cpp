@@ -156,6 +156,16 @@ bool WorkQueue::waitAllIdle(std::chrono::milliseconds timeout) {
     return idle;
 }
 
+bool WorkQueue::nothingInFlight() {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    for (WorkQueue* queue : r.queues) {
+        std::lock_guard<std::mutex> own(queue->mutex_);
+        if (!queue->waiting_.empty() || queue->busy_ || !queue->finished_.empty()) return false;
+    }
+    return true;
+}
+
 bool WorkQueue::isIdle() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return waiting_.empty() && !busy_;

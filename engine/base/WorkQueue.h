@@ -67,6 +67,8 @@ public:
     // The same for every live queue, `timeout` in all; on the GL thread.
     static bool waitAllIdle(std::chrono::milliseconds timeout);
     bool isIdle() const;
+    // No live queue has work waiting or running, nor a completion to drain.
+    static bool nothingInFlight();
     // True on this queue's worker thread.
     bool onWorker() const;
 

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/ScreenChanges.h"
 #include "engine/base/WorkQueue.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/platform/PermissionService.h"
@@ -116,6 +117,7 @@ void Director::setNextScene() {
     }
     runningScene_ = nextScene_;
     nextScene_.reset();
+    ScreenChanges::mark();
     // Let go of the old scene before the new one enters: a transition that
     // releases its outgoing scene on entering must really free it then.
     old.reset();
@@ -131,6 +133,7 @@ void Director::endRunningScene() {
     RefPtr<Scene> old = runningScene_;
     runningScene_.reset();
     if (!old) return;
+    ScreenChanges::mark();
     if (old->isRunning()) {
         old->onExitTransitionDidStart();
         old->onExit();
@@ -183,8 +186,14 @@ void Director::setAnimationInterval(double seconds) {
     animationInterval_ = seconds;
 }
 
+void Director::startAnimation() {
+    animating_ = true;
+    ScreenChanges::mark();
+}
+
 void Director::setProjection2D() {
     if (winSize_.width <= 0.f || winSize_.height <= 0.f) return;
+    ScreenChanges::mark();
     glViewport(0, 0, static_cast<GLsizei>(frameSize_.width), static_cast<GLsizei>(frameSize_.height));
     MatrixStack::load(MatrixMode::Projection,
                       Mat4::orthographic(0.f, winSize_.width, 0.f, winSize_.height, -1024.f, 1024.f));
@@ -207,6 +216,7 @@ void Director::setClearColor(float r, float g, float b, float a) {
     clearColor_[1] = g;
     clearColor_[2] = b;
     clearColor_[3] = a;
+    ScreenChanges::mark();
 }
 
 void Director::setGLDefaultValues() {
@@ -215,6 +225,13 @@ void Director::setGLDefaultValues() {
 }
 
 void Director::drawScene() {
+    ScreenChanges::setDrawing(true);
+    drawSceneNow();
+    ScreenChanges::setDrawing(false);
+    drawnGeneration_ = ScreenChanges::generation();
+}
+
+void Director::drawSceneNow() {
     glClearColor(clearColor_[0], clearColor_[1], clearColor_[2], clearColor_[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     if (!runningScene_) return;
@@ -242,7 +259,9 @@ void Director::mainLoop(float dt) {
         if (waitsForBackgroundWork_ && !WorkQueue::waitAllIdle(std::chrono::seconds(5))) {
             logDebug("Director", "background work still running after 5 s; the frame goes on");
         }
-        WorkQueue::drainAll();
+        // A completion may change anything (a texture arrives, a callback
+        // runs): when in doubt, draw.
+        if (WorkQueue::drainAll() > 0) ScreenChanges::mark();
         AudioEngine::frameStep(deltaTime_);
         PermissionService::getInstance()->deliverAnswers();
         scheduler_->update(deltaTime_);
@@ -251,9 +270,22 @@ void Director::mainLoop(float dt) {
             ended_ = true;
         }
         if (nextScene_) setNextScene();
-        drawScene();
+        drewLastFrame_ = drawsEveryFrame_ || ScreenChanges::generation() != drawnGeneration_;
+        if (drewLastFrame_) {
+            drawScene();
+            ++framesDrawn_;
+        } else {
+            ++framesSkipped_;
+        }
     }
     AutoreleasePool::current().drain();
+}
+
+float Director::secondsToNextFrame() const {
+    if (!animating_) return -1.f;
+    if (drawsEveryFrame_ || nextScene_ || endPending_ || ScreenChanges::generation() != drawnGeneration_) return 0.f;
+    if (actionManager_->hasActionsToStep() || !WorkQueue::nothingInFlight()) return 0.f;
+    return scheduler_->secondsToNextCall(actionManager_.get());
 }
 
 void Director::purgeCachedData() { TextureCache::getInstance()->removeUnusedTextures(); }

@@ -12,6 +12,7 @@
 // already entered it) gets onEnter and onEnterTransitionDidFinish.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -81,7 +82,8 @@ public:
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
     void stopAnimation() { animating_ = false; }
-    void startAnimation() { animating_ = true; }
+    // Draws the next frame, whatever changed while it was stopped.
+    void startAnimation();
     bool isAnimating() const { return animating_; }
     // Orthographic 0..w, 0..h in points, viewport over the frame in pixels.
     void setProjection2D();
@@ -96,7 +98,23 @@ public:
 
     // Async texture completions, scheduler, pending scene switch, drawing,
     // autorelease pool. While the animation is stopped only the pool drains.
+    // The frame is drawn only when something on the stage changed since the
+    // last one drawn (ScreenChanges); otherwise the target keeps that one.
     void mainLoop(float dt);
+    // Whether the last mainLoop drew, and how many frames drew or were
+    // left as they were.
+    bool drewLastFrame() const { return drewLastFrame_; }
+    unsigned long getFramesDrawn() const { return framesDrawn_; }
+    unsigned long getFramesSkipped() const { return framesSkipped_; }
+    // Draw every frame, changed or not (a host that draws over the app's
+    // frame itself, a measurement); off by default.
+    void setDrawsEveryFrame(bool on) { drawsEveryFrame_ = on; }
+    // How long the host may wait before the next frame has anything to do,
+    // in seconds: 0 when the next frame must run (a change waits to be
+    // drawn, an action or a per-frame update runs, background work is in
+    // flight, a scene switch is due), the time to the next timer, or a
+    // negative value when only input can change anything.
+    float secondsToNextFrame() const;
     // Drops cached data nobody uses (textures).
     void purgeCachedData();
 
@@ -119,6 +137,7 @@ private:
     void setNextScene();
     void endRunningScene();
     void drawScene();
+    void drawSceneNow();
 
     // Declared first so it is destroyed last: nodes unschedule while dying.
     RefPtr<Scheduler> scheduler_;
@@ -151,6 +170,11 @@ private:
     float clearColor_[4] = {0.f, 0.f, 0.f, 1.f};
     float deltaTime_ = 0.f;
     unsigned long totalFrames_ = 0;
+    bool drawsEveryFrame_ = false;
+    bool drewLastFrame_ = false;
+    uint64_t drawnGeneration_ = 0;  // ScreenChanges at the end of the last drawing
+    unsigned long framesDrawn_ = 0;
+    unsigned long framesSkipped_ = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/base/ScreenChanges.h"
 #include "engine/base/WorkQueue.h"
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
@@ -64,6 +65,12 @@ void hostFrame(float dt) {
     SceneReport::shared().afterFrame(dt);
 }
 
+bool hostFrameDrew() { return Director::getInstance()->drewLastFrame(); }
+
+float hostSecondsToNextFrame() { return Director::getInstance()->secondsToNextFrame(); }
+
+void hostRedraw() { ScreenChanges::mark(); }
+
 void hostTouchesBegan(int count, const int* ids, const float* xs, const float* ys) {
     dispatchTouches(Phase::Began, count, ids, xs, ys);
 }
@@ -114,6 +121,7 @@ void hostPause() {
 }
 
 void hostResume() {
+    ScreenChanges::mark();
     if (AudioEngine* audio = AudioEngine::peekInstance()) audio->resumeFromBackground();
     if (Application* app = Application::getInstance()) app->applicationWillEnterForeground();
 }

@@ -17,6 +17,15 @@ void hostSetDPI(int dpi);
 
 // One frame: Director::mainLoop(dt).
 void hostFrame(float dt);
+// Whether that frame drew; when it did not, the app's target still holds
+// the last frame drawn, which is what the screen should show.
+bool hostFrameDrew();
+// How long the host may sleep (waiting for input) before the next frame
+// has anything to do: Director::secondsToNextFrame (negative: until input).
+float hostSecondsToNextFrame();
+// The host changed what the app's target shows, or lost it: the next frame
+// draws whatever changed.
+void hostRedraw();
 
 // Touch events for `count` fingers; ids[i] names finger i, xs/ys are window
 // pixels (top-left origin). Null arrays or a count <= 0 are ignored.

@@ -156,4 +156,22 @@ void Scheduler::update(float dt) {
     }
 }
 
+float Scheduler::secondsToNextCall(const void* except) const {
+    float next = -1.f;
+    for (const auto& kv : targets_) {
+        if (kv.second.paused) continue;
+        if (kv.second.update && !kv.second.update->dead && kv.first != except) return 0.f;
+        for (const auto& timer : kv.second.timers) {
+            const Timer& t = *timer.second;
+            if (t.dead) continue;
+            const float due = (t.useDelay ? t.delay : t.interval) - t.elapsed;
+            if (due <= 0.f) return 0.f;
+            if (next < 0.f || due < next) next = due;
+        }
+    }
+    if (next > 0.f && timeScale_ > 0.f) return next / timeScale_;
+    // Time stands still: nothing comes due until it moves again.
+    return next > 0.f ? -1.f : next;
+}
+
 }  // namespace engine

@@ -62,6 +62,13 @@ public:
 
     void update(float dt);
 
+    // How long, in unscaled seconds, until update() next calls something:
+    // 0 when a per-frame update of a running target other than `except`
+    // (the director's action step, asked apart) or a timer with no interval
+    // is due every frame; the time to the earliest timer otherwise; a
+    // negative value when nothing is scheduled.
+    float secondsToNextCall(const void* except) const;
+
 private:
     struct Timer {
         Callback callback;

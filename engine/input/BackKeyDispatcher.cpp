@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/base/ScreenChanges.h"
+
 namespace engine {
 
 void BackKeyDispatcher::addHandler(BackKeyHandler* handler) {
@@ -32,6 +34,7 @@ bool BackKeyDispatcher::hasHandler(BackKeyHandler* handler) const {
 }
 
 bool BackKeyDispatcher::dispatchBack() {
+    ScreenChanges::mark();
     auto snapshot = entries_;
     bool called = false;
     for (const auto& e : snapshot) {

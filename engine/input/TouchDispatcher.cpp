@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/ScreenChanges.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchHandler.h"
 
@@ -103,6 +104,8 @@ void TouchDispatcher::followOne(const EntryList& snapshot, Touch* touch, Phase p
 
 // `phase` null means began.
 void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase* phase) {
+    // A handler may change what shows in ways no setter reports.
+    ScreenChanges::mark();
     if (!dispatchEvents_ || entries_.empty()) return;
     EntryList snapshot = entries_;
     ++dispatchDepth_;

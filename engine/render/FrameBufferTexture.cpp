@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/base/ScreenChanges.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/MatrixStack.h"
 
@@ -154,6 +155,7 @@ void FrameBufferTexture::end() {
         return;
     }
     active_ = false;
+    ScreenChanges::mark();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(savedFbo_));
     glViewport(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
     MatrixStack::pop(MatrixMode::ModelView);
@@ -166,6 +168,7 @@ void FrameBufferTexture::clear(float r, float g, float b, float a) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     clearBound(r, g, b, a);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFbo));
+    ScreenChanges::mark();
 }
 
 std::vector<uint8_t> FrameBufferTexture::readPixels() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/ScreenChanges.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Image.h"
 
@@ -25,12 +26,16 @@ bool Texture2D::initWithImage(const Image& image, float resolutionScale) {
     const size_t count = static_cast<size_t>(image.width()) * image.height();
     std::vector<uint8_t> premultiplied(image.data(), image.data() + count * 4);
     uint8_t* p = premultiplied.data();
+    bool opaque = true;
     for (size_t i = 0; i < count; ++i, p += 4) {
         const unsigned a = p[3];
         if (a == 255) continue;
+        opaque = false;
         for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
     }
-    return initWithPixels(image.width(), image.height(), premultiplied.data(), resolutionScale);
+    if (!initWithPixels(image.width(), image.height(), premultiplied.data(), resolutionScale)) return false;
+    opaque_ = opaque;
+    return true;
 }
 
 bool Texture2D::initWithPixels(int width, int height, const uint8_t* rgba, float resolutionScale) {
@@ -46,6 +51,7 @@ bool Texture2D::initWithPixels(int width, int height, const uint8_t* rgba, float
     }
     if (name_ != 0) GLStateCache::deleteTexture(name_);
     name_ = 0;
+    opaque_ = false;
     glGenTextures(1, &name_);
     if (name_ == 0) {
         logDebug("Texture2D", "glGenTextures failed");
@@ -60,6 +66,7 @@ bool Texture2D::initWithPixels(int width, int height, const uint8_t* rgba, float
     height_ = height;
     scale_ = resolutionScale;
     applyFilter();
+    ScreenChanges::mark();
     ENGINE_CHECK_GL();
     return true;
 }
@@ -82,6 +89,8 @@ void Texture2D::applyFilter() {
     const GLint filter = linear_ ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // The same pixels sample differently.
+    ScreenChanges::mark();
 }
 
 }  // namespace engine

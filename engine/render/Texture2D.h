@@ -6,7 +6,6 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include <cstdint>
 
 namespace engine {
 
@@ -33,6 +32,9 @@ public:
     // Pixels divided by the resolution scale.
     Size getContentSize() const;
     bool hasPremultipliedAlpha() const { return true; }
+    // Every pixel of the image it was made from has full alpha (raw pixels
+    // and render targets are never counted as opaque).
+    bool isOpaque() const { return opaque_; }
 
     void setAntiAliasTexParameters();  // GL_LINEAR (default)
     void setAliasTexParameters();      // GL_NEAREST
@@ -49,6 +51,7 @@ private:
     int height_ = 0;
     float scale_ = 1.f;
     bool linear_ = true;
+    bool opaque_ = false;
 };
 
 }  // namespace engine

@@ -53,7 +53,10 @@ void LayerColor::draw() {
     q.tl = {0, s.height, 0, c, 0, 0};
     q.tr = {s.width, s.height, 0, c, 0, 0};
     batch.add(q);
-    batch.draw(nullptr, program, blend_, MatrixStack::mvp());
+    // A full-alpha colour blended over anything is exactly itself.
+    const bool opaque = c.a == 255 && (blend_ == BlendFunc::ALPHA_NON_PREMULTIPLIED || blend_ == BlendFunc::ALPHA_PREMULTIPLIED) &&
+                        program == ShaderCache::getInstance()->get(ShaderCache::POSITION_COLOR);
+    batch.draw(nullptr, program, opaque ? BlendFunc::DISABLE : blend_, MatrixStack::mvp());
 }
 
 }  // namespace engine

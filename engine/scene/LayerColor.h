@@ -19,7 +19,10 @@ public:
     virtual bool initWithColor(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color);
 
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        blend_ = blend;
+        markChanged();
+    }
     const BlendFunc& getBlendFunc() const { return blend_; }
     void changeWidth(float w) { setContentSize(Size(w, getContentSize().height)); }
     void changeHeight(float h) { setContentSize(Size(getContentSize().width, h)); }

@@ -7,6 +7,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/ScreenChanges.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/Touch.h"
@@ -52,6 +53,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     child->orderOfArrival_ = ++g_arrival;
     child->parent_ = this;
     insertChild(child);
+    markChanged();
     child->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
     child->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::WHITE);
     if (running_) {
@@ -78,6 +80,7 @@ void Node::detachChild(size_t index, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->parent_ = nullptr;
+    markChanged();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
@@ -107,6 +110,7 @@ void Node::removeAllChildren(bool cleanup) {
         if (cleanup) child->cleanup();
         child->parent_ = nullptr;
     }
+    markChanged();
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -123,11 +127,13 @@ void Node::reorderChild(Node* child, int zOrder) {
     child->zOrder_ = zOrder;
     child->orderOfArrival_ = ++g_arrival;
     insertChild(child);
+    markChanged();
 }
 
 void Node::setZOrder(int z) {
     if (parent_) parent_->reorderChild(this, z);
     else zOrder_ = z;
+    markChanged();
 }
 
 // --- tags and user objects ---------------------------------------------------
@@ -166,11 +172,13 @@ void Node::removeUserObject(const std::string& name) { userObjects_.erase(name);
 // --- geometry ------------------------------------------------------------------
 
 void Node::setPosition(const Vec2& p) {
+    if (!(p == position_)) markChanged();
     position_ = p;
     onTransformChanged();
 }
 
 void Node::setAnchorPoint(const Vec2& a) {
+    if (!(a == anchorPoint_)) markChanged();
     anchorPoint_ = a;
     onTransformChanged();
 }
@@ -181,30 +189,36 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::ignoreAnchorPointForPosition(bool ignore) {
     ignoreAnchor_ = ignore;
+    markChanged();
     onTransformChanged();
 }
 
 void Node::setContentSize(const Size& s) {
+    if (!(s == contentSize_)) markChanged();
     contentSize_ = s;
     onTransformChanged();
 }
 
 void Node::setScale(float s) {
+    if (s != scaleX_ || s != scaleY_) markChanged();
     scaleX_ = scaleY_ = s;
     onTransformChanged();
 }
 
 void Node::setScaleX(float s) {
+    if (s != scaleX_) markChanged();
     scaleX_ = s;
     onTransformChanged();
 }
 
 void Node::setScaleY(float s) {
+    if (s != scaleY_) markChanged();
     scaleY_ = s;
     onTransformChanged();
 }
 
 void Node::setRotation(float degrees) {
+    if (degrees != rotation_) markChanged();
     rotation_ = degrees;
     onTransformChanged();
 }
@@ -271,7 +285,10 @@ bool Node::isPointClipped(const Vec2& world) const {
 
 void Node::setVisible(bool visible) {
     if (visible_ == visible) return;
+    // Marked while the node shows: before hiding, after showing.
+    if (!visible) markChanged();
     visible_ = visible;
+    if (visible) markChanged();
     onVisibilityChanged(visible);
     if (visibilityListener_) {
         // The listener may drop the last other reference to this node.
@@ -288,7 +305,9 @@ void Node::setOpacity(uint8_t opacity) {
 }
 
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
-    displayedOpacity_ = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
+    const uint8_t opacity = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
+    if (opacity != displayedOpacity_) markChanged();
+    displayedOpacity_ = opacity;
     onDisplayedColorChanged();
     if (cascadeOpacity_)
         for (auto& c : children_) c->updateDisplayedOpacity(displayedOpacity_);
@@ -301,9 +320,11 @@ void Node::setColor(const Color3B& color) {
 }
 
 void Node::updateDisplayedColor(const Color3B& parent) {
-    displayedColor_ = Color3B(static_cast<uint8_t>(realColor_.r * parent.r / 255),
-                              static_cast<uint8_t>(realColor_.g * parent.g / 255),
-                              static_cast<uint8_t>(realColor_.b * parent.b / 255));
+    const Color3B color(static_cast<uint8_t>(realColor_.r * parent.r / 255),
+                        static_cast<uint8_t>(realColor_.g * parent.g / 255),
+                        static_cast<uint8_t>(realColor_.b * parent.b / 255));
+    if (!(color == displayedColor_)) markChanged();
+    displayedColor_ = color;
     onDisplayedColorChanged();
     if (cascadeColor_)
         for (auto& c : children_) c->updateDisplayedColor(displayedColor_);
@@ -351,7 +372,20 @@ void Node::visit() {
     visitChildrenAbove();
 }
 
-void Node::setShaderProgram(GLProgram* program) { shaderProgram_ = program; }
+void Node::setShaderProgram(GLProgram* program) {
+    shaderProgram_ = program;
+    markChanged();
+}
+
+// --- changes -------------------------------------------------------------------
+
+void Node::markChanged() {
+    // A node hidden itself or under a hidden ancestor shows nothing of it;
+    // an animation that runs there (a hidden figure's hands) costs no frame.
+    for (const Node* n = this; n; n = n->parent_)
+        if (!n->visible_) return;
+    ScreenChanges::mark();
+}
 
 // --- lifecycle ---------------------------------------------------------------------
 

@@ -181,6 +181,13 @@ public:
     void setShaderProgram(GLProgram* program);
     GLProgram* getShaderProgram() const { return shaderProgram_.get(); }
 
+    // --- changes ------------------------------------------------------------
+    // What this node shows changed: raises ScreenChanges, so the next frame
+    // is drawn, unless the node or an ancestor is hidden. The setters here
+    // and in the engine's node classes call it; a subclass with drawn state
+    // of its own calls it from its setters.
+    void markChanged();
+
     // --- lifecycle ----------------------------------------------------------
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();

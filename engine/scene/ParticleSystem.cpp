@@ -74,11 +74,13 @@ void ParticleSystem::setTotalParticles(unsigned total) {
 
 void ParticleSystem::setTexture(Texture2D* texture) {
     texture_ = texture;
+    markChanged();
     textureRect_ = Rect();
 }
 
 void ParticleSystem::setTextureWithRect(Texture2D* texture, const Rect& rect) {
     texture_ = texture;
+    markChanged();
     textureRect_ = rect;
 }
 
@@ -88,6 +90,7 @@ void ParticleSystem::resetSystem() {
     emitCounter_ = 0;
     emitted_ = 0;
     particles_.clear();
+    markChanged();
 }
 
 void ParticleSystem::stopSystem() {
@@ -156,6 +159,8 @@ void ParticleSystem::advance(Particle& p, float dt) const {
 
 void ParticleSystem::update(float dt) {
     if (dt < 0) dt = 0;
+    // Live particles move, fade or die this frame.
+    if (!particles_.empty()) markChanged();
     // Live particles first, so the ones born this frame start at their
     // start values.
     for (Particle& p : particles_) advance(p, dt);
@@ -170,6 +175,7 @@ void ParticleSystem::update(float dt) {
             emitCounter_ += dt;
             while (!isFull() && emitCounter_ >= interval) {
                 emit();
+                markChanged();
                 emitCounter_ -= interval;
             }
             // A full system does not save up births for later.

@@ -150,7 +150,10 @@ public:
     void setTexture(Texture2D* texture);
     void setTextureWithRect(Texture2D* texture, const Rect& rect);
     Texture2D* getTexture() const { return texture_.get(); }
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        blend_ = blend;
+        markChanged();
+    }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     // --- one particle, as it is now (tests and tools) -----------------------

@@ -15,7 +15,10 @@ public:
     RectNode();
     bool initWithSize(const Size& size, const Color4B& color);
 
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        blend_ = blend;
+        markChanged();
+    }
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     void draw() override;

@@ -63,6 +63,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect) {
 void Sprite::setTexture(Texture2D* texture) {
     bool hadTexture = texture_ != nullptr;
     texture_ = texture;
+    markChanged();
     if (!hadTexture && texture) {
         Size s = texture->getContentSize();
         setTextureRect(Rect(0, 0, s.width, s.height));
@@ -73,11 +74,13 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::setTexture(Texture2D* texture, const Rect& rect) {
     texture_ = texture;
+    markChanged();
     setTextureRect(rect);
 }
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
+    markChanged();
     setContentSize(rect.size);
     updateQuadVertices();
     updateQuadTexCoords();
@@ -90,6 +93,11 @@ void Sprite::setDisplayFrame(const SpriteFrame* frame) {
     updateQuadColor();
 }
 
+void Sprite::setBlendFunc(const BlendFunc& blend) {
+    blend_ = blend;
+    markChanged();
+}
+
 RefPtr<SpriteFrame> Sprite::getDisplayFrame() const { return makeRef<SpriteFrame>(texture_.get(), rect_); }
 
 bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
@@ -98,11 +106,13 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
 
 void Sprite::setFlipX(bool flip) {
     flipX_ = flip;
+    markChanged();
     updateQuadTexCoords();
 }
 
 void Sprite::setFlipY(bool flip) {
     flipY_ = flip;
+    markChanged();
     updateQuadTexCoords();
 }
 
@@ -143,13 +153,20 @@ void Sprite::updateQuadColor() {
     quad_.bl.color = quad_.br.color = quad_.tl.color = quad_.tr.color = v;
 }
 
+bool Sprite::opaqueDraw(const GLProgram* program) const {
+    // An opaque picture blended over anything gives exactly its own pixels,
+    // so blending it would only read the target for nothing.
+    return texture_->isOpaque() && getDisplayedOpacity() == 255 && blend_ == BlendFunc::ALPHA_PREMULTIPLIED &&
+           program == ShaderCache::getInstance()->get(ShaderCache::POSITION_TEXTURE_COLOR);
+}
+
 void Sprite::draw() {
     if (!texture_) return;
     GLProgram* program = getShaderProgram();
     if (!program) program = ShaderCache::getInstance()->get(ShaderCache::POSITION_TEXTURE_COLOR);
     QuadBatch batch;
     batch.add(quad_);
-    batch.draw(texture_.get(), program, blend_, MatrixStack::mvp());
+    batch.draw(texture_.get(), program, opaqueDraw(program) ? BlendFunc::DISABLE : blend_, MatrixStack::mvp());
 }
 
 }  // namespace engine

@@ -51,7 +51,7 @@ public:
     bool isFlipX() const { return flipX_; }
     bool isFlipY() const { return flipY_; }
 
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    void setBlendFunc(const BlendFunc& blend);
     const BlendFunc& getBlendFunc() const { return blend_; }
 
     // The quad in the sprite's own space (0, 0)-(content size).
@@ -64,6 +64,8 @@ protected:
     void updateQuadColor();
     void updateQuadTexCoords();
     void updateQuadVertices();
+    // Drawn with blending off: same pixels, less work.
+    bool opaqueDraw(const GLProgram* program) const;
 
 private:
     RefPtr<Texture2D> texture_;

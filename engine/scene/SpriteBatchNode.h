@@ -33,7 +33,10 @@ public:
     void addChild(Node* child, int zOrder, int tag) override;
 
     Texture2D* getTexture() const { return texture_.get(); }
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    void setBlendFunc(const BlendFunc& blend) {
+        blend_ = blend;
+        markChanged();
+    }
     const BlendFunc& getBlendFunc() const { return blend_; }
     size_t getCapacity() const { return capacity_; }
 

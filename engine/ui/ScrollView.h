@@ -93,7 +93,10 @@ public:
     ScrollDirection getDirection() const { return direction_; }
     void setBounceable(bool on) { bounceable_ = on; }
     bool isBounceable() const { return bounceable_; }
-    void setClippingToBounds(bool on) { clippingToBounds_ = on; }
+    void setClippingToBounds(bool on) {
+        clippingToBounds_ = on;
+        markChanged();
+    }
     bool isClippingToBounds() const { return clippingToBounds_; }
     void setDragThreshold(float points) { dragThreshold_ = points < 0.f ? 0.f : points; }
     float getDragThreshold() const { return dragThreshold_; }

@@ -82,6 +82,12 @@ void EventTranslator::window(const SDL_WindowEvent& w) {
         session_.pause();
     } else if (w.event == SDL_WINDOWEVENT_RESTORED) {
         session_.resume();
+        session_.requestPresent();
+    } else if (w.event == SDL_WINDOWEVENT_EXPOSED || w.event == SDL_WINDOWEVENT_SHOWN ||
+               w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        // The window lost or resized its picture; the app's frame is still
+        // whole in its own target.
+        session_.requestPresent();
     }
 }
 

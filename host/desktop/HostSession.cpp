@@ -31,14 +31,25 @@ void HostSession::frame(float dt) {
     if (paused_) return;
     auto begin = std::chrono::steady_clock::now();
     if (hostPump_) hostPump_();
+    // What the overlay drew last frame is in the app's target: the app
+    // draws afresh beneath this frame's (or, once it stopped, over it).
+    if (overlayDrew_ && entries_.redraw) entries_.redraw();
     surface_.beginFrame();
     entries_.frame(dt);
-    if (overlay_) overlay_(surface_.appFramebuffer(), surface_.width(), surface_.height(), dt);
+    const bool appDrew = !entries_.frameDrew || entries_.frameDrew() != 0;
+    overlayDrew_ = overlay_ && overlay_(surface_.appFramebuffer(), surface_.width(), surface_.height(), dt);
     if (measure_) glFinish();
     auto end = std::chrono::steady_clock::now();
     stats_.add(std::chrono::duration<double, std::milli>(end - begin).count());
-    pendingPresent_ = true;
+    pendingPresent_ = appDrew || overlayDrew_ || presentRequested_;
+    presentRequested_ = false;
+    if (appDrew) ++appFramesDrawn_;
     ++framesDrawn_;
+}
+
+double HostSession::secondsToNextFrame() const {
+    if (pendingPresent_ || overlayDrew_ || presentRequested_ || !entries_.secondsToNextFrame) return 0;
+    return entries_.secondsToNextFrame();
 }
 
 void HostSession::flush() {
@@ -88,7 +99,10 @@ bool HostSession::endKeepingWork(int timeoutMs) {
 bool HostSession::lostContext(std::string& error) {
     // The back buffer goes with the context: nothing is left to present.
     pendingPresent_ = false;
+    presentRequested_ = true;
     if (!surface_.recreateContext(error)) return false;
+    // The app's target is new and blank: its next frame draws whole.
+    if (entries_.redraw) entries_.redraw();
     if (overlayLost_) overlayLost_();
     // The app hears of a new context as a device's renderer tells it: the
     // surface-created call again.

@@ -34,8 +34,10 @@ public:
     // its camera preview and movie view over the GL view; `lost` hears that
     // the GL context was made again.
     // It draws into `framebuffer`, the one the app draws into; `dt` is the
-    // frame's step.
-    void setOverlay(std::function<void(unsigned framebuffer, int width, int height, float dt)> draw,
+    // frame's step. It answers whether it drew anything: while it does, the
+    // app draws every frame afresh beneath it, and once it stops, one more,
+    // so its picture goes.
+    void setOverlay(std::function<bool(unsigned framebuffer, int width, int height, float dt)> draw,
                     std::function<void()> lost) {
         overlay_ = std::move(draw);
         overlayLost_ = std::move(lost);
@@ -62,6 +64,15 @@ public:
     void frame(float dt);
     // Presents a frame still waiting to be shown.
     void flush();
+    // Whether the last frame changed the picture and waits to be shown; a
+    // frame the app left as it was presents nothing (the window keeps it).
+    bool frameWaitsToBeShown() const { return pendingPresent_; }
+    // The window needs its picture again (shown, exposed, resized): the
+    // next frame presents even when the app left it as it was.
+    void requestPresent() { presentRequested_ = true; }
+    // How long the loop may wait for input before the next frame has work,
+    // in seconds: 0 at once, negative when only input can change anything.
+    double secondsToNextFrame() const;
 
     void touch(TouchPhase phase, int id, float x, float y);
     // Cancels a touch at the last place it was reported.
@@ -86,6 +97,9 @@ public:
     // The app popped its last scene: the run is over (status 0).
     bool ended() const { return entries_.hasEnded && entries_.hasEnded() != 0; }
     int framesDrawn() const { return framesDrawn_; }
+    // Of those, the frames the app drew and the ones it left as they were.
+    int appFramesDrawn() const { return appFramesDrawn_; }
+    int appFramesKept() const { return framesDrawn_ - appFramesDrawn_; }
     // Seconds of frames stepped so far, paused ones included.
     double steppedSeconds() const { return steppedSeconds_; }
     const FrameStats& stats() const { return stats_; }
@@ -98,14 +112,17 @@ private:
     bool paused_ = false;
     bool quitRequested_ = false;
     bool pendingPresent_ = false;
+    bool presentRequested_ = false;
+    bool overlayDrew_ = false;
     int framesDrawn_ = 0;
+    int appFramesDrawn_ = 0;
     int dpi_ = 0;
     double steppedSeconds_ = 0;
     std::map<int, std::pair<float, float>> lastPositions_;
     std::function<void()> hostPump_;
     BoxAnswerer boxAnswerer_;
     SurfaceCreated surfaceCreated_;
-    std::function<void(unsigned, int, int, float)> overlay_;
+    std::function<bool(unsigned, int, int, float)> overlay_;
     std::function<void()> overlayLost_;
 };
 

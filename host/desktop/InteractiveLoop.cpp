@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "host/desktop/EventTranslator.h"
@@ -14,6 +15,22 @@ namespace {
 // the scene jump by seconds.
 constexpr double kMaxFrameSeconds = 0.25;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+// The longest sleep on a still screen: the Java host's callbacks wait for
+// the next frame's pump, so they are never held back longer than this.
+constexpr double kMaxIdleSeconds = 0.1;
+
+// How long to sleep in the event queue before the next frame: nothing when
+// the last frame changed the picture (the display's refresh or the 60 Hz
+// pace holds the loop then), else until the next frame has work, at the
+// 60 Hz pace at the soonest.
+int idleWaitMs(const HostSession& session, double sinceLastFrame) {
+    if (session.paused()) return 100;
+    if (session.frameWaitsToBeShown()) return 0;
+    const double next = session.secondsToNextFrame();
+    double wait = next < 0 ? kMaxIdleSeconds : std::max(next, kFrameSeconds - sinceLastFrame);
+    wait = std::min(wait, kMaxIdleSeconds);
+    return wait > 0 ? static_cast<int>(std::ceil(wait * 1000)) : 0;
+}
 
 }  // namespace
 
@@ -24,8 +41,9 @@ void runInteractive(HostSession& session, WindowSurface& surface, int frameLimit
     Clock::time_point last = Clock::now();
     for (;;) {
         SDL_Event event;
-        // While paused, sleep in the event queue instead of spinning.
-        bool got = session.paused() ? SDL_WaitEventTimeout(&event, 100) : SDL_PollEvent(&event);
+        // Paused or still, sleep in the event queue instead of spinning.
+        const int waitMs = idleWaitMs(session, std::chrono::duration<double>(Clock::now() - last).count());
+        bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event);
         bool quit = false;
         while (got && !quit) {
             quit = !translator.handle(event);
@@ -35,8 +53,9 @@ void runInteractive(HostSession& session, WindowSurface& surface, int frameLimit
         if (session.quitting() || session.ended() || (frameLimit > 0 && session.framesDrawn() >= frameLimit)) break;
         Clock::time_point now = Clock::now();
         double dt = std::min(std::chrono::duration<double>(now - last).count(), kMaxFrameSeconds);
-        // Without vsync, hold the pace near 60 Hz instead of spinning.
-        if (!surface.vsync() && dt < kFrameSeconds) {
+        // Without vsync, hold the pace near 60 Hz instead of spinning (after
+        // a sleep in the event queue the time has passed already).
+        if (waitMs == 0 && !surface.vsync() && dt < kFrameSeconds) {
             std::this_thread::sleep_for(std::chrono::duration<double>(kFrameSeconds - dt));
             now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();

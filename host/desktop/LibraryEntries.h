@@ -15,6 +15,14 @@ struct LibraryEntries {
     // The screen's density in dots per inch.
     void (*setDPI)(int dpi) = nullptr;
     void (*frame)(float dt) = nullptr;
+    // Non-zero when that frame drew; otherwise the app's target still holds
+    // the frame before. Null in a library without it: every frame drew.
+    int (*frameDrew)() = nullptr;
+    // Seconds until the next frame has work (0 at once, negative: only
+    // input); null: every frame has work.
+    float (*secondsToNextFrame)() = nullptr;
+    // The host drew over the app's target: the next frame draws afresh.
+    void (*redraw)() = nullptr;
     TouchEntry touchesBegin = nullptr;
     TouchEntry touchesMove = nullptr;
     TouchEntry touchesEnd = nullptr;

@@ -46,6 +46,10 @@ bool LibraryLoader::resolveAll(std::string& error) {
     e.startDemo = reinterpret_cast<decltype(e.startDemo)>(dlsym(handle_, "coloringStartDemo"));
     e.finishBackgroundWork =
         reinterpret_cast<decltype(e.finishBackgroundWork)>(dlsym(handle_, "coloringFinishBackgroundWork"));
+    // A library without them draws every frame, and the host steps it so.
+    e.frameDrew = reinterpret_cast<decltype(e.frameDrew)>(dlsym(handle_, "coloringFrameDrew"));
+    e.secondsToNextFrame = reinterpret_cast<decltype(e.secondsToNextFrame)>(dlsym(handle_, "coloringSecondsToNextFrame"));
+    e.redraw = reinterpret_cast<decltype(e.redraw)>(dlsym(handle_, "coloringRedraw"));
     return resolve(handle_, "coloringSetPaths", e.setPaths, error) &&
            resolve(handle_, "coloringSetFrameSize", e.setFrameSize, error) &&
            resolve(handle_, "coloringSetDPI", e.setDPI, error) &&

@@ -119,7 +119,10 @@ int run(const HostOptions& options, const std::vector<ScriptCommand>& script, Ho
     } else {
         session.flush();
     }
-    if (options.stats) std::printf("coloring: %s\n", session.stats().report().c_str());
+    if (options.stats) {
+        std::printf("coloring: %s, drawn %d, kept %d\n", session.stats().report().c_str(), session.appFramesDrawn(),
+                    session.appFramesKept());
+    }
     return code;
 }
 
@@ -208,6 +211,8 @@ int main(int argc, char** argv) {
             camera.draw(framebuffer, width, height);
             movie.step(dt);
             movie.draw(framebuffer, width, height);
+            // A movie shown, or a camera preview, is the host's picture.
+            return camera.running() || movie.loaded();
         },
         [&camera, &movie] {
             camera.contextLost();

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,9 +121,20 @@ protected:
         finger.drag(x0, y0, x1, y1, 24);
     }
 
+    // What the director left in the window, drawn or kept from an earlier
+    // frame, is the scene as it is now.
+    void expectWindowShows(const engine::Image& scenePicture, const std::string& name) {
+        const std::vector<uint8_t> shown = target->readTopDown();
+        ASSERT_EQ(shown.size(), static_cast<size_t>(scenePicture.width()) * scenePicture.height() * 4);
+        size_t stale = 0;
+        for (size_t i = 0; i < shown.size(); i += 4) stale += std::memcmp(&shown[i], scenePicture.data() + i, 4) != 0;
+        EXPECT_EQ(stale, 0u) << name << ": the window shows " << stale << " pixels the scene no longer has";
+    }
+
     void compare(const Points& p, const std::string& name) {
         auto image = testsupport::drawScreen(scene.get(), p.width, p.height);
         ASSERT_NE(image, nullptr);
+        expectWindowShows(*image, name);
         const std::string file = std::to_string(p.width) + "x" + std::to_string(p.height) + "-" + name + ".png";
         const std::string reference = std::string(COLORING_TEST_DATA) + "/scripted-run/" + file;
         const char* out = std::getenv("SCRIPTED_RUN_OUT");
@@ -244,6 +256,25 @@ protected:
 };
 
 TEST_F(ScriptedPageRun, APhoneSessionDrawsAsItDidBefore) { session(kPhone); }
+
+// A page just opened and left alone: the chosen figure waves and the
+// figures blink now and then, and the frames between are kept, the window
+// still showing the scene as it is.
+TEST_F(ScriptedPageRun, AnUntouchedPageKeepsTheFramesBetweenItsAnimations) {
+    start(kPhone);
+    const testsupport::TouchDriver finger(static_cast<float>(kPhone.height));
+    finger.frames(3);
+    settle(finger, 0);
+    finger.frames(600);
+    engine::Director* director = engine::Director::getInstance();
+    const unsigned long kept = director->getFramesSkipped();
+    finger.frames(300);
+    EXPECT_GT(director->getFramesSkipped(), kept + 60);
+    auto picture = testsupport::drawScreen(scene.get(), kPhone.width, kPhone.height);
+    ASSERT_NE(picture, nullptr);
+    expectWindowShows(*picture, "untouched");
+}
+
 TEST_F(ScriptedPageRun, ATabletSessionDrawsAsItDidBefore) { session(kTablet); }
 
 }  // namespace

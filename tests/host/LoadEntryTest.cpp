@@ -67,7 +67,8 @@ const std::set<std::string> kHostEntries = {
     "coloringSetPaths",     "coloringSetFrameSize",  "coloringFrame",         "coloringTouchesBegin",
     "coloringTouchesMove",  "coloringTouchesEnd",    "coloringTouchesCancel", "coloringBackKey",
     "coloringPause",        "coloringResume",        "coloringContextRecreated", "coloringHasEnded",
-    "coloringSetFixedStep", "coloringSetDPI",        "coloringFinishBackgroundWork",
+    "coloringSetFixedStep", "coloringSetDPI",        "coloringFinishBackgroundWork", "coloringFrameDrew",
+    "coloringSecondsToNextFrame", "coloringRedraw",
 };
 
 TEST(LoadEntry, TheLibraryDefinesOnlyTheAppsEntries) {

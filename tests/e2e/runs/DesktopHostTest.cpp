@@ -201,9 +201,10 @@ TEST(DesktopHost, StatsAreOneLineWithFramesMedianAndWorst) {
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::smatch m;
     ASSERT_TRUE(std::regex_search(run.out, m,
-                                  std::regex(R"(frames 12, median ([0-9.]+) ms, worst ([0-9.]+) ms\n)")))
+                                  std::regex(R"(frames 12, median ([0-9.]+) ms, worst ([0-9.]+) ms, drawn ([0-9]+), kept ([0-9]+)\n)")))
         << run.out;
     EXPECT_LE(std::stod(m[1]), std::stod(m[2]));
+    EXPECT_EQ(std::stoi(m[3]) + std::stoi(m[4]), 12) << "every frame stepped is drawn or kept";
 }
 
 TEST(DesktopHost, BadScriptsStopBeforeRunningAndNameTheLine) {
