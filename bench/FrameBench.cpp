@@ -67,6 +67,9 @@ DrawScene* openPage(engine::RefPtr<engine::Scene>& scene) {
     return static_cast<DrawScene*>(scene->getChildByTag(DrawScene::kLayerTag));
 }
 
+// The page left alone, as the director runs it (arg 0: it draws only the
+// frames where something moved), or drawn whole every frame (arg 1: what
+// each of those frames costs).
 void BM_IdleFrame(benchmark::State& state) {
     if (!startAt(state)) return;
     {
@@ -76,10 +79,16 @@ void BM_IdleFrame(benchmark::State& state) {
             state.SkipWithError("no target or the page did not open");
         } else {
             engine::Director* director = engine::Director::getInstance();
+            director->setDrawsEveryFrame(state.range(2) != 0);
+            const unsigned long drawn = director->getFramesDrawn();
+            int64_t frames = 0;
             for (auto _ : state) {
                 director->mainLoop(kFrame);
                 glFinish();
+                ++frames;
             }
+            state.counters["drawnShare"] =
+                frames ? static_cast<double>(director->getFramesDrawn() - drawn) / static_cast<double>(frames) : 0.0;
         }
         scene = nullptr;
     }
@@ -158,8 +167,14 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
+void idleSizes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"w", "h", "whole"});
+    for (int whole : {0, 1}) b->Args({1080, 1920, whole})->Args({1536, 2048, whole})->Args({2048, 2732, whole});
+    b->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+
 BENCHMARK(BM_ClearPlusOpaqueLayer)->Apply(sizes);
-BENCHMARK(BM_IdleFrame)->Apply(sizes);
+BENCHMARK(BM_IdleFrame)->Apply(idleSizes);
 BENCHMARK(BM_DrawingFrame)->Apply(sizes);
 
 }  // namespace
