@@ -416,3 +416,45 @@ TEST_F(HostSessionTest, AnAnswerGoesToTheHostsOpenBoxOrStopsTheRun) {
 }
 
 }  // namespace
+
+// A frame the app kept as it was is not presented, and the loop may sleep
+// as long as the library says; while the host draws over the app's frame
+// the app draws afresh beneath every frame, and once more after it stops.
+TEST_F(HostSessionTest, KeptFramesAreNotPresentedAndTheHostsPictureMakesTheAppDraw) {
+    static bool drew = false;
+    static bool overlayShows = false;
+    host::LibraryEntries e = recordingEntries();
+    e.frameDrew = [] { return drew ? 1 : 0; };
+    e.secondsToNextFrame = [] { return 0.5f; };
+    e.redraw = [] { record("redraw"); };
+    FakeSurface fakeSurface;
+    host::HostSession s(e, fakeSurface, false);
+    s.setOverlay([](unsigned, int, int, float) { return overlayShows; }, [] {});
+    const struct {
+        bool appDraws, overlay;
+        Calls expected;
+        double sleep;  // what the loop may wait before the next frame
+    } steps[] = {
+        {true, false, {"frame 0.0167"}, 0},
+        {false, false, {"present", "frame 0.0167"}, 0.5},
+        {false, false, {"frame 0.0167"}, 0.5},
+        {false, true, {"frame 0.0167"}, 0},
+        {false, false, {"present", "redraw", "frame 0.0167"}, 0.5},
+        {false, false, {"frame 0.0167"}, 0.5},
+    };
+    for (const auto& step : steps) {
+        calls.clear();
+        drew = step.appDraws;
+        overlayShows = step.overlay;
+        s.frame(1.f / 60);
+        EXPECT_EQ(calls, step.expected);
+        EXPECT_EQ(s.secondsToNextFrame(), step.sleep);
+    }
+    calls.clear();
+    s.requestPresent();
+    s.frame(1.f / 60);
+    s.flush();
+    EXPECT_EQ(calls, (Calls{"frame 0.0167", "present"})) << "a window exposed shows its picture again";
+    EXPECT_EQ(s.appFramesDrawn(), 1);
+    EXPECT_EQ(s.appFramesKept(), 6);
+}
