@@ -44,6 +44,17 @@ void runInteractive(HostSession& session, WindowSurface& surface, int frameLimit
         // Paused or still, sleep in the event queue instead of spinning.
         const int waitMs = idleWaitMs(session, std::chrono::duration<double>(Clock::now() - last).count());
         bool got = waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event);
+        if (got && waitMs > 0 && !session.paused()) {
+            // Input ended a sleep: the time slept passes in a frame of its
+            // own first, so an animation the input starts begins at its
+            // start and not as far along as the sleep was long.
+            const Clock::time_point woke = Clock::now();
+            const double slept = std::chrono::duration<double>(woke - last).count();
+            if (slept >= kFrameSeconds) {
+                last = woke;
+                session.frame(static_cast<float>(std::min(slept, kMaxFrameSeconds)));
+            }
+        }
         bool quit = false;
         while (got && !quit) {
             quit = !translator.handle(event);

@@ -10,11 +10,16 @@
 #include "engine/base/ScreenChanges.h"
 #include "engine/director/Director.h"
 #include "engine/director/HostEntries.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "support/GLTest.h"
+#include "support/HeadlessGL.h"
+#include "unit/TempDir.h"
 
 using namespace engine;
 
@@ -61,6 +66,7 @@ protected:
         return scene->draws - before;
     }
 
+    engine::testing::TempDir dir;
     Director* d = nullptr;
     RefPtr<CountingScene> scene;
     RefPtr<Texture2D> texture;
@@ -111,6 +117,19 @@ TEST_F(FrameSkipTest, EachKindOfChangeDrawsOneFrame) {
              hostTouchesCancelled(1, &id, &x, &y);
          }, 1},
         {"the host's own drawing", [] { hostRedraw(); }, 1},
+        {"a new window size", [] { hostSetFrameSize(200, 300); }, 1},
+        {"the app back from the background", [] {
+             hostPause();
+             hostResume();
+         }, 1},
+        {"a picture loaded in the background arriving", [&] {
+             const std::vector<uint8_t> green{0, 255, 0, 255};
+             Image image;
+             ASSERT_TRUE(image.initWithRawData(1, 1, green.data(), false));
+             ASSERT_TRUE(image.saveToFile(dir.path() + "green.png", Image::Format::PNG));
+             TextureCache::getInstance()->addImageAsync(dir.path() + "green.png", [](Texture2D*) {});
+             TextureCache::getInstance()->waitForAsyncIdle();
+         }, 1},
         {"a new scene", [&] {
              auto next = makeRef<CountingScene>();
              next->init();
@@ -119,11 +138,56 @@ TEST_F(FrameSkipTest, EachKindOfChangeDrawsOneFrame) {
              EXPECT_TRUE(d->drewLastFrame());
              d->replaceScene(scene.get());
          }, 1},
+        // Last: the sprites' textures are gone with the old context.
+        {"a lost context made again", [] {
+             ASSERT_TRUE(testsupport::HeadlessGL::loseAndRecreateContext());
+             hostGLContextRecreated();
+         }, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.change();
         EXPECT_EQ(frames(5), c.drawn);
+    }
+}
+
+// Whatever moves on its own is drawn in every frame it moves, and once it
+// rests the frames are kept again.
+TEST_F(FrameSkipTest, WhatMovesIsDrawnEveryFrameUntilItRests) {
+    std::vector<RefPtr<SpriteFrame>> pictures;
+    for (int i = 0; i < 4; ++i) pictures.push_back(SpriteFrame::create(texture.get(), Rect(i, 0, 1, 1)));
+    RefPtr<ParticleSystem> burst;
+    const struct {
+        const char* what;
+        std::function<void()> start;
+        int moving;           // frames in which it moves
+        int atLeast, atMost;  // of those, drawn
+    } cases[] = {
+        {"a move", [&] { shown->runAction(MoveBy::create(0.5f, Vec2(30, 0))); }, 30, 30, 30},
+        {"a fade and a turn after a wait", [&] {
+             shown->runAction(Sequence::create({DelayTime::create(0.25f), FadeTo::create(0.25f, 20),
+                                                RotateBy::create(0.25f, 90)}));
+         }, 45, 30, 31},
+        {"a flip book", [&] { shown->runAction(Animate::create(Animation::create(pictures, 0.1f))); }, 24, 4, 24},
+        {"a burst of particles until the last one dies", [&] {
+             burst = ParticleSystem::create(50);
+             burst->setTexture(texture.get());
+             burst->setLife(0.5f);
+             burst->setEmissionRate(40);
+             burst->setDuration(0.25f);
+             burst->setStartSize(4);
+             scene->addChild(burst.get());
+         }, 45, 45, 45},
+        {"a move under a hidden node", [&] { hiddenChild->runAction(MoveBy::create(0.5f, Vec2(30, 0))); }, 30, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.start();
+        const int drawn = frames(c.moving);
+        EXPECT_GE(drawn, c.atLeast);
+        EXPECT_LE(drawn, c.atMost);
+        frames(20);
+        EXPECT_EQ(frames(30), 0) << "it has come to rest";
     }
 }
 

@@ -2,6 +2,7 @@
 // render texture and read back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -159,6 +160,68 @@ TEST_F(SpriteTest, BlendFunctionAndOpacityReachGL) {
         s->setOpacity(c.opacity);
         drawInto(rt.get(), s.get(), BLUE);
         EXPECT_TRUE(near(pixelAt(rt.get(), 1, 1), c.expected)) << c.name << " got " << pixelAt(rt.get(), 1, 1);
+    }
+}
+
+// Opaque pictures and full colour layers draw with blending off, which must
+// give exactly the blended pixels; anything with a pixel that lets the
+// target through must still blend. Drawn over half-transparent green.
+TEST_F(SpriteTest, OnlyWhatCoversItsTargetWhollyDrawsWithBlendingOff) {
+    // 2x2, top row first: transparent, red / red, red.
+    const uint8_t holeRgba[] = {0, 0, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    Image hole;
+    ASSERT_TRUE(hole.initWithRawData(2, 2, holeRgba, false));
+    auto sprite = [](RefPtr<Texture2D> tex) {
+        tex->setAliasTexParameters();
+        auto s = Sprite::createWithTexture(tex.get());
+        s->setAnchorPoint(Vec2(0, 0));
+        s->setScale(8.f / s->getContentSize().width);
+        return RefPtr<Node>(s);
+    };
+    // A layer blends its straight colour, alpha included.
+    const Pixel background{0, 128, 0, 128}, mixed{128, 64, 0, 192}, layerMixed{128, 64, 0, 128};
+    const struct {
+        const char* what;
+        std::function<RefPtr<Node>()> make;
+        bool blends;
+        Pixel bottom, topLeft;  // at (2, 2) and (2, 6)
+    } cases[] = {
+        {"an opaque picture", [&] { return sprite(solid(255, 0, 0, 255)); }, false, RED, RED},
+        {"an opaque picture at half opacity",
+         [&] {
+             auto n = sprite(solid(255, 0, 0, 255));
+             n->setOpacity(128);
+             return n;
+         },
+         true, mixed, mixed},
+        {"an opaque picture adding", [&] {
+             auto n = sprite(solid(255, 0, 0, 255));
+             static_cast<Sprite*>(n.get())->setBlendFunc({GL_ONE, GL_ONE});
+             return n;
+         }, true, {255, 128, 0, 255}, {255, 128, 0, 255}},
+        {"a picture with a transparent pixel", [&] { return sprite(Texture2D::createWithImage(hole)); }, true, RED,
+         background},
+        {"an opaque picture's texture given raw pixels with a hole",
+         [&] {
+             auto tex = solid(255, 0, 0, 255, 2, 2);
+             std::vector<uint8_t> raw(holeRgba, holeRgba + sizeof holeRgba);
+             EXPECT_TRUE(tex->initWithPixels(2, 2, raw.data()));
+             return sprite(tex);
+         },
+         true, RED, background},
+        {"a full colour layer", [] { return RefPtr<Node>(LayerColor::create(Color4B(255, 0, 0, 255), 8, 8)); }, false,
+         RED, RED},
+        {"a half colour layer", [] { return RefPtr<Node>(LayerColor::create(Color4B(255, 0, 0, 128), 8, 8)); }, true,
+         layerMixed, layerMixed},
+    };
+    auto rt = RenderTexture::create(8, 8);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<Node> node = c.make();
+        drawInto(rt.get(), node.get(), background);
+        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, c.blends);
+        EXPECT_TRUE(near(pixelAt(rt.get(), 2, 2), c.bottom)) << pixelAt(rt.get(), 2, 2);
+        EXPECT_TRUE(near(pixelAt(rt.get(), 2, 6), c.topLeft)) << pixelAt(rt.get(), 2, 6);
     }
 }
 

@@ -1,0 +1,152 @@
+// A frame the director leaves as it was must still be the scene as it is:
+// along a journey through the pack's scenes (the main menu's idle
+// animations, a category opening into its list, a page chosen with
+// its effect, the loading popup and the cross-fade, the page left alone, a
+// stroke with its sparkle, the undo, a lost context), every kept frame is
+// compared with the scene drawn afresh. A change that raises no mark shows
+// up here as a stale window.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "DrawScene.h"
+#include "MainListLayer.h"
+#include "MainMenu.h"
+#include "engine/base/ScreenChanges.h"
+#include "engine/base/WorkQueue.h"
+#include "engine/director/HostEntries.h"
+#include "engine/ui/TableView.h"
+#include "MenuPackFixture.h"
+#include "support/HeadlessGL.h"
+#include "support/WindowTarget.h"
+
+namespace {
+
+using engine::Vec2;
+
+class KeptFrameTest : public menutest::MenuPackTest {
+protected:
+    void SetUp() override {
+        MenuPackTest::SetUp();
+        if (IsSkipped()) return;
+        MainMenu::resetForTesting();
+        setWindow(540, 960);  // a phone's shape, drawn quicker
+        target = std::make_unique<testsupport::WindowTarget>(540, 960);
+        ASSERT_TRUE(target->complete());
+    }
+    void TearDown() override {
+        if (!IsSkipped()) {
+            scene = nullptr;
+            engine::Director::resetForTesting();
+            target.reset();
+        }
+        MenuPackTest::TearDown();
+    }
+
+    // Steps `n` frames; after each one the director kept, the window must
+    // equal the running scene drawn now.
+    void checkedFrames(int n) {
+        engine::Director* director = engine::Director::getInstance();
+        for (int i = 0; i < n; ++i) {
+            engine::TextureCache::getInstance()->waitForAsyncIdle();
+            engine::hostFrame(1.f / 60);
+            if (director->drewLastFrame()) continue;
+            ++kept;
+            engine::Scene* running = director->getRunningScene();
+            ASSERT_NE(running, nullptr);
+            // A picture drawn for the comparison changes nothing on the
+            // stage, so it must not make the next frame draw either.
+            engine::ScreenChanges::setDrawing(true);
+            auto fresh = testsupport::drawScreen(running, 540, 960);
+            engine::ScreenChanges::setDrawing(false);
+            ASSERT_NE(fresh, nullptr);
+            const std::vector<uint8_t> shown = target->readTopDown();
+            size_t stale = 0;
+            for (size_t p = 0; p < shown.size(); p += 4) stale += std::memcmp(&shown[p], fresh->data() + p, 4) != 0;
+            if (stale) {
+                ADD_FAILURE() << "kept frame " << i << ": the window shows " << stale
+                              << " pixels the scene no longer has";
+                return;
+            }
+        }
+    }
+    Vec2 onScreen(engine::Node* n) const { return n->getParent()->convertToWorldSpace(n->getPosition()); }
+    DrawScene* page() const {
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        return running ? dynamic_cast<DrawScene*>(running->getChildByTag(DrawScene::kLayerTag)) : nullptr;
+    }
+
+    std::unique_ptr<testsupport::WindowTarget> target;
+    MainMenu* menu = nullptr;
+    int kept = 0;
+};
+
+TEST_F(KeptFrameTest, EveryKeptFrameShowsTheSceneAsItIsNow) {
+    UserDataManager::it()->setOpenCameraAnimationInfo();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int frames;
+    } journey[] = {
+        {"the main menu left alone",
+         [&] {
+             engine::RefPtr<engine::Scene> s = MainMenu::scene(0, true);
+             ASSERT_NE(s, nullptr);
+             run(s.get());
+             menu = static_cast<MainMenu*>(s->getChildByTag(MainMenu::kLayerTag));
+         },
+         2 * 60},
+        {"a category zooming into its list, the cells fading in",
+         [&] { fingers->tap(onScreen(menu->getCategoryPicture(2))); }, 5 * 60},
+        {"a page chosen: its effect, the loading popup, the cross-fade",
+         [&] {
+             engine::Sprite* frame = nullptr;
+             for (const auto& cell : menu->getList()->getTable()->getCellsUsed())
+                 for (const auto& child : cell->getChildren())
+                     if (child->getTag() == 1) frame = dynamic_cast<engine::Sprite*>(child.get());
+             ASSERT_NE(frame, nullptr);
+             fingers->tap(onScreen(frame));
+         },
+         4 * 60},
+        {"the page left alone",
+         [&] {
+             ASSERT_NE(page(), nullptr);
+             scene = engine::Director::getInstance()->getRunningScene();
+         },
+         12 * 60},
+        {"a stroke and its sparkle", [&] { fingers->drag(150, 500, 400, 600, 12); }, 3 * 60},
+        {"the undo",
+         [&] {
+             ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(120)));
+             checkedFrames(4);
+             ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(120)));
+             page()->onUndoButton();
+         },
+         2 * 60},
+        {"a lost context",
+         [&] {
+             ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(120)));
+             ASSERT_TRUE(testsupport::HeadlessGL::loseAndRecreateContext());
+             target->remake();
+             engine::hostGLContextRecreated();
+         },
+         2 * 60},
+    };
+    for (const auto& step : journey) {
+        SCOPED_TRACE(step.what);
+        const int before = kept;
+        step.act();
+        if (HasFatalFailure()) return;
+        checkedFrames(step.frames);
+        if (HasFailure()) return;
+        std::printf("%s: %d of %d frames kept\n", step.what, kept - before, step.frames);
+    }
+    EXPECT_GT(kept, 60) << "too few frames were kept to compare";
+}
+
+}  // namespace
