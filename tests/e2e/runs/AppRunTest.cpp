@@ -29,11 +29,7 @@ int colourfulIn(const PngFile& png, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using e2e::countOf;
 
 struct Window {
     int width, height;
@@ -64,7 +60,7 @@ TEST(AppRun, APageOpensAndAMagicStrokeRevealsColourOnPhoneAndTablet) {
         e2e::HostRunResult run =
             e2e::runHost({"--headless", "--size", dims, "--data-dir", "data", "--page", "2:0", "--script", "run.txt"}, dir);
         ASSERT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(count(run.err, "D/main: nativeInit : first.."), 1u) << run.err;
+        EXPECT_EQ(countOf(run.err, "D/main: nativeInit : first.."), 1u) << run.err;
         PngFile before, after;
         ASSERT_TRUE(e2e::readPng(dir + "/before.png", before));
         ASSERT_TRUE(e2e::readPng(dir + "/after.png", after));
@@ -87,8 +83,8 @@ TEST(AppRun, ASecondNativeInitRebuildsAndKeepsThePicture) {
     e2e::HostRunResult run =
         e2e::runHost({"--headless", "--size", "1080x1920", "--data-dir", "data", "--page", "2:0", "--script", "run.txt"}, dir);
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(count(run.err, "D/main: nativeInit : first.."), 1u) << run.err;
-    EXPECT_EQ(count(run.err, "D/main: nativeInit : second.."), 1u) << run.err;
+    EXPECT_EQ(countOf(run.err, "D/main: nativeInit : first.."), 1u) << run.err;
+    EXPECT_EQ(countOf(run.err, "D/main: nativeInit : second.."), 1u) << run.err;
     PngFile before, after;
     ASSERT_TRUE(e2e::readPng(dir + "/before.png", before));
     ASSERT_TRUE(e2e::readPng(dir + "/after.png", after));

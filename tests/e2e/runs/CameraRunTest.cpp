@@ -18,17 +18,10 @@ namespace {
 
 using e2e::PngFile;
 
-#ifdef COLORING_CONTENT_PACK
-const std::string kPack = COLORING_CONTENT_PACK;
-#else
-const std::string kPack;
-#endif
+const std::string kPack = e2e::contentPack();
 
 // The video's colour, which nothing of the app's chrome or frames uses.
 bool magenta(const uint8_t* p) { return p[0] > 200 && p[1] < 80 && p[2] > 200; }
-
-// The end of a run's log, for a failure's message.
-std::string tail(const std::string& log) { return log.size() > 3000 ? log.substr(log.size() - 3000) : log; }
 
 struct Box {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1, count = 0;
@@ -142,10 +135,10 @@ TEST_F(CameraRun, APhotoFramePageTakesThePhotoAndColoursAroundIt) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
 
         PngFile camera, page, coloured, done;
-        ASSERT_TRUE(e2e::readPng(dir + "/camera.png", camera)) << tail(run.err);
-        ASSERT_TRUE(e2e::readPng(dir + "/page.png", page)) << tail(run.err);
-        ASSERT_TRUE(e2e::readPng(dir + "/coloured.png", coloured)) << tail(run.err);
-        ASSERT_TRUE(e2e::readPng(dir + "/done.png", done)) << tail(run.err);
+        ASSERT_TRUE(e2e::readPng(dir + "/camera.png", camera)) << e2e::logTail(run.err);
+        ASSERT_TRUE(e2e::readPng(dir + "/page.png", page)) << e2e::logTail(run.err);
+        ASSERT_TRUE(e2e::readPng(dir + "/coloured.png", coloured)) << e2e::logTail(run.err);
+        ASSERT_TRUE(e2e::readPng(dir + "/done.png", done)) << e2e::logTail(run.err);
 
         // The preview: a filled rectangle exactly on the frame's window.
         const Box want = expectedWindow(w);
@@ -195,9 +188,9 @@ TEST_F(CameraRun, TheCameraSpotPutsThePhotoOnTheMenusFirstButton) {
     e2e::HostRunResult run = runCamera(dir, kPhone, script, {"--camera", video});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     PngFile before, camera, menu, button;
-    ASSERT_TRUE(e2e::readPng(dir + "/before.png", before)) << tail(run.err);
-    ASSERT_TRUE(e2e::readPng(dir + "/camera.png", camera)) << tail(run.err);
-    ASSERT_TRUE(e2e::readPng(dir + "/menu.png", menu)) << tail(run.err);
+    ASSERT_TRUE(e2e::readPng(dir + "/before.png", before)) << e2e::logTail(run.err);
+    ASSERT_TRUE(e2e::readPng(dir + "/camera.png", camera)) << e2e::logTail(run.err);
+    ASSERT_TRUE(e2e::readPng(dir + "/menu.png", menu)) << e2e::logTail(run.err);
     EXPECT_GT(magentaBox(camera).count, 100000) << "no preview";
     // Button 1's area: no magenta before, the photo after.
     EXPECT_EQ(magentaBox(before, 60, 260, 520, 720).count, 0);
@@ -221,7 +214,7 @@ TEST_F(CameraRun, ACameraThatCannotOpenOrIsRefusedShowsTheBoxAndLeadsBack) {
         ASSERT_EQ(run.exitCode, 0) << run.err << run.out;
         EXPECT_NE(run.err.find("The camera cannot be used"), std::string::npos) << run.err;
         PngFile back;
-        ASSERT_TRUE(e2e::readPng(dir + "/back.png", back)) << tail(run.err);
+        ASSERT_TRUE(e2e::readPng(dir + "/back.png", back)) << e2e::logTail(run.err);
         EXPECT_EQ(magentaBox(back).count, 0);
     }
 }

@@ -25,11 +25,7 @@ std::string tap(int x, int y) {
     return "down 1 " + at + "\nup 1 " + at + "\n";
 }
 
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using e2e::countOf;
 
 // Pixels of the band where the strokes were that differ clearly.
 int differingIn(const PngFile& a, const PngFile& b, int x0, int y0, int x1, int y1) {
@@ -109,10 +105,10 @@ TEST(FinishRun, APageIsColouredFinishedSharedBehindTheKidsLockLeftAndOpenedAgain
     const std::string message = e2e::readText(dir + "/share/share-001-fb.txt");
     EXPECT_NE(message.find("Tintwick"), std::string::npos) << message;
     const std::string weblog = e2e::readText(dir + "/data/weblog.jsonl");
-    EXPECT_EQ(count(weblog, R"("event":"touchDoneButton")"), 1u) << weblog;
-    EXPECT_EQ(count(weblog, R"("event":"share_kidslock_succ")"), 1u) << weblog;
-    EXPECT_EQ(count(weblog, R"({"event":"shareTryCount","args":{"ShareType":"fb"}})"), 1u) << weblog;
-    EXPECT_EQ(count(weblog, R"("event":"exitWithShare")"), 1u) << weblog;
+    EXPECT_EQ(countOf(weblog, R"("event":"touchDoneButton")"), 1u) << weblog;
+    EXPECT_EQ(countOf(weblog, R"("event":"share_kidslock_succ")"), 1u) << weblog;
+    EXPECT_EQ(countOf(weblog, R"({"event":"shareTryCount","args":{"ShareType":"fb"}})"), 1u) << weblog;
+    EXPECT_EQ(countOf(weblog, R"("event":"exitWithShare")"), 1u) << weblog;
 
     // Left after the finish: the page's files; opened again: as coloured.
     PngFile saved, coloured, reopened;

@@ -16,20 +16,12 @@ namespace {
 
 using e2e::PngFile;
 
-#ifdef COLORING_CONTENT_PACK
-const std::string kPack = COLORING_CONTENT_PACK;
-#else
-const std::string kPack;
-#endif
+const std::string kPack = e2e::contentPack();
 
 // A small phone: the journeys draw a few thousand frames under the sanitizers too.
 constexpr int kWidth = 540, kHeight = 960;
 
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-    return n;
-}
+using e2e::countOf;
 
 std::string tap(int x, int y) {
     const std::string at = std::to_string(x) + " " + std::to_string(y);
@@ -124,7 +116,7 @@ TEST_F(Journey, TheLaunchPlaysTheMovieShowsTheCoverOpensTheMenuAndTwoBacksLeave)
         EXPECT_LT(e2e::dominantColourShare(movie), 0.95) << "the movie's first half second shows nothing";
     }
     // The patch and the permission check happened, once, before the menu.
-    EXPECT_EQ(count(result.err, "patch run for"), 1u) << result.err;
+    EXPECT_EQ(countOf(result.err, "patch run for"), 1u) << result.err;
 
     PngFile list, menu, never;
     ASSERT_TRUE(e2e::readPng(dir + "/list.png", list));
@@ -134,9 +126,9 @@ TEST_F(Journey, TheLaunchPlaysTheMovieShowsTheCoverOpensTheMenuAndTwoBacksLeave)
     const uint8_t* paper = list.at(10, kHeight * 1500 / 1920);
     EXPECT_GT(paper[0], paper[2]);
     EXPECT_TRUE(showsTheMenu(menu));
-    EXPECT_EQ(count(result.out, "toast: "), 1u) << result.out;
+    EXPECT_EQ(countOf(result.out, "toast: "), 1u) << result.out;
     const std::string weblog = e2e::readText(dir + "/data/weblog.jsonl");
-    EXPECT_EQ(count(weblog, R"({"event":"selectPackage","args":{"packageId":"3"}})"), 1u) << weblog;
+    EXPECT_EQ(countOf(weblog, R"({"event":"selectPackage","args":{"packageId":"3"}})"), 1u) << weblog;
 }
 
 // Pixels of a box that differ clearly between two shots.

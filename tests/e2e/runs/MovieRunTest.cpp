@@ -16,19 +16,9 @@ namespace {
 
 using e2e::PngFile;
 
-#ifdef COLORING_CONTENT_PACK
-const std::string kPack = COLORING_CONTENT_PACK;
-#else
-const std::string kPack;
-#endif
+const std::string kPack = e2e::contentPack();
 
-std::string tail(const std::string& log) { return log.size() > 3000 ? log.substr(log.size() - 3000) : log; }
-
-int count(const std::string& text, const std::string& word) {
-    int n = 0;
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
-    return n;
-}
+using e2e::countOf;
 
 bool near(const uint8_t* p, int r, int g, int b, int tolerance = 14) {
     return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
@@ -75,9 +65,9 @@ TEST_F(MovieRun, TheIntroMovieCoversTheAppWhilePlayingThenCompletesOnceAndTheCov
         const std::string dir = e2e::freshDirectory(std::string("movie_run_") + c.size);
         const e2e::HostRunResult run =
             runIntro(dir, c.size, "wait 0.4\nscreenshot wash.png\nwait 5.6\nscreenshot after.png\n");
-        ASSERT_EQ(run.exitCode, 0) << tail(run.err);
-        EXPECT_EQ(count(run.err, "D/MoviePlayerProxy: movie complete"), 1) << tail(run.err);
-        EXPECT_EQ(count(run.err, "movie error"), 0) << tail(run.err);
+        ASSERT_EQ(run.exitCode, 0) << e2e::logTail(run.err);
+        EXPECT_EQ(countOf(run.err, "D/MoviePlayerProxy: movie complete"), 1u) << e2e::logTail(run.err);
+        EXPECT_EQ(countOf(run.err, "movie error"), 0u) << e2e::logTail(run.err);
         PngFile wash, after;
         ASSERT_TRUE(e2e::readPng(dir + "/wash.png", wash));
         ASSERT_TRUE(e2e::readPng(dir + "/after.png", after));
@@ -100,7 +90,7 @@ TEST_F(MovieRun, TheSameFrameOfTwoRunsIsTheSamePicture) {
     for (int i = 0; i < 2; ++i) {
         const std::string dir = e2e::freshDirectory("movie_twice_" + std::to_string(i));
         const e2e::HostRunResult run = runIntro(dir, "540x960", "wait 1.9\nscreenshot mid.png\n");
-        ASSERT_EQ(run.exitCode, 0) << tail(run.err);
+        ASSERT_EQ(run.exitCode, 0) << e2e::logTail(run.err);
         ASSERT_TRUE(e2e::readPng(dir + "/mid.png", shots[i]));
     }
     EXPECT_TRUE(shots[0].rgba == shots[1].rgba);
@@ -121,9 +111,9 @@ TEST_F(MovieRun, APackWithoutTheMovieGoesStraightToTheCover) {
     std::filesystem::create_directories(pack + "/intro");
     std::filesystem::create_directory_symlink(kPack + "/intro/cover", pack + "/intro/cover");
     const e2e::HostRunResult run = runIntro(dir, "540x960", "wait 0.4\nscreenshot shot.png\n", pack);
-    ASSERT_EQ(run.exitCode, 0) << tail(run.err);
-    EXPECT_EQ(count(run.err, "D/MoviePlayerProxy: movie error"), 1) << tail(run.err);
-    EXPECT_EQ(count(run.err, "movie complete"), 0);
+    ASSERT_EQ(run.exitCode, 0) << e2e::logTail(run.err);
+    EXPECT_EQ(countOf(run.err, "D/MoviePlayerProxy: movie error"), 1u) << e2e::logTail(run.err);
+    EXPECT_EQ(countOf(run.err, "movie complete"), 0u);
     PngFile shot;
     ASSERT_TRUE(e2e::readPng(dir + "/shot.png", shot));
     EXPECT_FALSE(showsTheWash(shot, 0, 540));

@@ -102,4 +102,21 @@ std::string readText(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+const std::string& contentPack() {
+#ifdef COLORING_CONTENT_PACK
+    static const std::string pack = COLORING_CONTENT_PACK;
+#else
+    static const std::string pack;
+#endif
+    return pack;
+}
+
+size_t countOf(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+std::string logTail(const std::string& log) { return log.size() > 3000 ? log.substr(log.size() - 3000) : log; }
+
 }  // namespace e2e

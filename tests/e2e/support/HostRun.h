@@ -38,4 +38,11 @@ void writeText(const std::string& path, const std::string& text);
 // The whole file, or "" when it cannot be read.
 std::string readText(const std::string& path);
 
+// The generated content pack the runs use, or "" when the build has none.
+const std::string& contentPack();
+// How many times `what` occurs in `text`.
+size_t countOf(const std::string& text, const std::string& what);
+// The end of a run's log, short enough for a failure's message.
+std::string logTail(const std::string& log);
+
 }  // namespace e2e
