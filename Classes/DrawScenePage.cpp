@@ -208,6 +208,14 @@ void DrawScene::initDrawAsset() {
 
     // 11. The particle sparkle.
     buildParticleEffect();
+    // The bars, the drag node and the sparkle move while the page under them
+    // holds still (a figure waving, a bar folding): the layer keeps a
+    // picture of everything below them for those frames.
+    for (Node* live : {static_cast<Node*>(bars_.stripLayer()), static_cast<Node*>(bars_.toolBarLayer()), dragNode_.get(),
+                       particleEffect_.get()}) {
+        if (live) live->setDrawnLive(true);
+    }
+    setKeepsPictureBelowLive(true);
 
     // 12. The colour image, cached for the magic crayon.
     if (fileExists(colorImagePath_)) engine::TextureCache::getInstance()->addImage(colorImagePath_, pagePictureBounds(lineArt_.get()));

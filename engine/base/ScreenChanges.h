@@ -12,6 +12,11 @@
 // Marks made while the director draws do not count: what changes during a
 // frame's drawing (a label rendering its text late, a mask drawn through a
 // render target) is on that frame already.
+//
+// A mark confined to a subtree drawn afresh in every frame (Node's "drawn
+// live" flag) moves only the frame's generation; every other mark also
+// moves the stage generation, which decides whether a picture kept of what
+// is drawn below such subtrees still holds.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +27,16 @@ class ScreenChanges {
 public:
     // Something on the stage may show differently. GL thread only.
     static void mark();
+    // Something inside a subtree drawn live changed, and nothing else.
+    static void markLive();
     // Moves with every mark that counts.
     static uint64_t generation();
+    // Moves with every mark that counts except the live ones.
+    static uint64_t stageGeneration();
 
     // Set by the director around its drawing.
     static void setDrawing(bool on);
+
 };
 
 }  // namespace engine

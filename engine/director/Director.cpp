@@ -226,7 +226,9 @@ void Director::setGLDefaultValues() {
 
 void Director::drawScene() {
     ScreenChanges::setDrawing(true);
+    drawingFrame_ = true;
     drawSceneNow();
+    drawingFrame_ = false;
     ScreenChanges::setDrawing(false);
     drawnGeneration_ = ScreenChanges::generation();
 }

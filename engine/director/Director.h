@@ -91,6 +91,8 @@ public:
     bool isDepthTest() const { return depthTest_; }
     void setDisplayStats(bool on) { displayStats_ = on; }
     bool isDisplayStats() const { return displayStats_; }
+    // Red, green, blue, alpha, each 0..1.
+    const float* getClearColor() const { return clearColor_; }
     void setClearColor(float r, float g, float b, float a);
     // Clear colour, blending, depth test and projection again (after a lost
     // context).
@@ -115,6 +117,8 @@ public:
     // flight, a scene switch is due), the time to the next timer, or a
     // negative value when only input can change anything.
     float secondsToNextFrame() const;
+    // True while mainLoop draws the frame into the host's target.
+    bool isDrawingFrame() const { return drawingFrame_; }
     // Drops cached data nobody uses (textures).
     void purgeCachedData();
 
@@ -171,6 +175,7 @@ private:
     float deltaTime_ = 0.f;
     unsigned long totalFrames_ = 0;
     bool drawsEveryFrame_ = false;
+    bool drawingFrame_ = false;
     bool drewLastFrame_ = false;
     uint64_t drawnGeneration_ = 0;  // ScreenChanges at the end of the last drawing
     unsigned long framesDrawn_ = 0;

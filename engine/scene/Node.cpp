@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/KeptPicture.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/MatrixStack.h"
 
@@ -367,6 +368,7 @@ void Node::visit() {
     if (!visible_) return;
     ScopedMatrix keep(MatrixMode::ModelView);
     transform();
+    if (keptPicture_ && keptPicture_->visit(*this)) return;
     visitChildrenBelow();
     draw();
     visitChildrenAbove();
@@ -382,8 +384,24 @@ void Node::setShaderProgram(GLProgram* program) {
 void Node::markChanged() {
     // A node hidden itself or under a hidden ancestor shows nothing of it;
     // an animation that runs there (a hidden figure's hands) costs no frame.
-    for (const Node* n = this; n; n = n->parent_)
+    bool live = false;
+    for (const Node* n = this; n; n = n->parent_) {
         if (!n->visible_) return;
+        live = live || n->drawnLive_;
+    }
+    if (live) ScreenChanges::markLive();
+    else ScreenChanges::mark();
+}
+
+// Both move what a kept picture holds: the whole stage counts as changed.
+void Node::setDrawnLive(bool on) {
+    drawnLive_ = on;
+    ScreenChanges::mark();
+}
+
+void Node::setKeepsPictureBelowLive(bool on) {
+    if (on && !keptPicture_) keptPicture_ = std::make_unique<KeptPicture>();
+    if (!on) keptPicture_.reset();
     ScreenChanges::mark();
 }
 

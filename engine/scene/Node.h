@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class GLProgram;
+class KeptPicture;
 class Scheduler;
 class Touch;
 
@@ -187,6 +189,17 @@ public:
     // and in the engine's node classes call it; a subclass with drawn state
     // of its own calls it from its setters.
     void markChanged();
+    // Drawn afresh in every frame drawn, over what its parent keeps as a
+    // picture: a change inside it leaves that picture as it is.
+    void setDrawnLive(bool on);
+    bool isDrawnLive() const { return drawnLive_; }
+    // Keeps what it draws before its first child drawn live (its children
+    // of negative z, its own drawing, the children that follow) as a
+    // picture of the window while only live subtrees change, and shows that
+    // picture instead of drawing them again (KeptPicture).
+    void setKeepsPictureBelowLive(bool on);
+    // Null unless it keeps one.
+    const KeptPicture* getKeptPicture() const { return keptPicture_.get(); }
 
     // --- lifecycle ----------------------------------------------------------
     virtual void onEnter();
@@ -295,6 +308,8 @@ private:
     float rotation_ = 0.f;
 
     bool visible_ = true;
+    bool drawnLive_ = false;
+    std::unique_ptr<KeptPicture> keptPicture_;
     VisibilityListener visibilityListener_;
     uint8_t realOpacity_ = 255;
     uint8_t displayedOpacity_ = 255;

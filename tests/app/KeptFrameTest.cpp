@@ -1,10 +1,12 @@
-// A frame the director leaves as it was must still be the scene as it is:
-// along a journey through the pack's scenes (the main menu's idle
-// animations, a category opening into its list, a page chosen with
-// its effect, the loading popup and the cross-fade, the page left alone, a
-// stroke with its sparkle, the undo, a lost context), every kept frame is
+// A frame the director leaves as it was must still be the scene as it is,
+// and so must a frame drawn over the page's kept picture of what lies below
+// its bars. Along a journey through the pack's scenes (the main menu's idle
+// animations, a category opening into its list, a page chosen with its
+// effect, the loading popup and the cross-fade, the page left alone, a
+// stroke with its sparkle, the undo, a lost context), each such frame is
 // compared with the scene drawn afresh. A change that raises no mark shows
-// up here as a stale window.
+// up here as a stale window, a kept picture that is not exact as a
+// difference.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -20,6 +22,7 @@
 #include "engine/base/ScreenChanges.h"
 #include "engine/base/WorkQueue.h"
 #include "engine/director/HostEntries.h"
+#include "engine/scene/KeptPicture.h"
 #include "engine/ui/TableView.h"
 #include "MenuPackFixture.h"
 #include "support/HeadlessGL.h"
@@ -54,9 +57,14 @@ protected:
         engine::Director* director = engine::Director::getInstance();
         for (int i = 0; i < n; ++i) {
             engine::TextureCache::getInstance()->waitForAsyncIdle();
+            const DrawScene* layer = page();
+            const engine::KeptPicture* picture = layer ? layer->getKeptPicture() : nullptr;
+            const unsigned long shownBefore = picture ? picture->shownFromPicture() : 0;
             engine::hostFrame(1.f / 60);
-            if (director->drewLastFrame()) continue;
-            ++kept;
+            // A frame drawn over the page's kept picture is compared too.
+            if (picture && picture->shownFromPicture() > shownBefore) ++fromPicture;
+            else if (director->drewLastFrame()) continue;
+            else ++kept;
             engine::Scene* running = director->getRunningScene();
             ASSERT_NE(running, nullptr);
             // A picture drawn for the comparison changes nothing on the
@@ -69,7 +77,7 @@ protected:
             size_t stale = 0;
             for (size_t p = 0; p < shown.size(); p += 4) stale += std::memcmp(&shown[p], fresh->data() + p, 4) != 0;
             if (stale) {
-                ADD_FAILURE() << "kept frame " << i << ": the window shows " << stale
+                ADD_FAILURE() << "frame " << i << ": the window shows " << stale
                               << " pixels the scene no longer has";
                 return;
             }
@@ -84,6 +92,7 @@ protected:
     std::unique_ptr<testsupport::WindowTarget> target;
     MainMenu* menu = nullptr;
     int kept = 0;
+    int fromPicture = 0;
 };
 
 TEST_F(KeptFrameTest, EveryKeptFrameShowsTheSceneAsItIsNow) {
@@ -139,14 +148,16 @@ TEST_F(KeptFrameTest, EveryKeptFrameShowsTheSceneAsItIsNow) {
     };
     for (const auto& step : journey) {
         SCOPED_TRACE(step.what);
-        const int before = kept;
+        const int before = kept, beforePicture = fromPicture;
         step.act();
         if (HasFatalFailure()) return;
         checkedFrames(step.frames);
         if (HasFailure()) return;
-        std::printf("%s: %d of %d frames kept\n", step.what, kept - before, step.frames);
+        std::printf("%s: of %d frames %d kept, %d over the kept picture\n", step.what, step.frames, kept - before,
+                    fromPicture - beforePicture);
     }
     EXPECT_GT(kept, 60) << "too few frames were kept to compare";
+    EXPECT_GT(fromPicture, 60) << "too few frames were drawn over the page's kept picture";
 }
 
 }  // namespace
