@@ -1,10 +1,10 @@
-// The worker's side of an undo state: encode one image into one file.
+// The worker's side of a saved picture: encode one target's rows into one file.
 #include "FileSaveInfo.h"
 
 #include "engine/base/Log.h"
 
 bool FileSaveInfo::write() const {
-    const bool written = image && image->savePNG(path);
+    const bool written = rows && rows->savePNG(path);
     if (!written) engine::logDebug("FileSaveInfo", "could not write %s", path.c_str());
     return written;
 }

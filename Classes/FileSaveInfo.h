@@ -1,18 +1,19 @@
-// One PNG write of an undo state: the image captured on the GL thread and
-// the file it goes to. The undo store's writer carries it to its worker,
-// which is the only one to touch it from then on.
+// One PNG write of a saved picture: a render target's rows read back on the
+// GL thread and the file they go to. The undo store's writer carries it to
+// its worker, which encodes it (turning the rows upright and straight) and
+// only reads the rows, so the store may keep them for undo meanwhile.
 #pragma once
 
 #include <memory>
 #include <string>
 
-#include "engine/render/Image.h"
+#include "engine/render/PixelRows.h"
 
 struct FileSaveInfo {
     std::string path;
-    std::shared_ptr<const engine::Image> image;
+    std::shared_ptr<const engine::PixelRows> rows;
 
-    // Encodes the image into the file (atomically: a failed write keeps the
+    // Encodes the rows into the file (atomically: a failed write keeps the
     // earlier file). False, logged, when it could not be written.
     bool write() const;
 };

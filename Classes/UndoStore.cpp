@@ -23,8 +23,8 @@ using engine::Vec2;
 namespace {
 constexpr const char* kTag = "UndoStore";
 constexpr float kThumbScale = 0.4375f;
-// Leaving waits at most this long for each file of a state in flight; a
-// state is two files of a page's size, written in well under a second.
+// Leaving waits at most this long for the state in flight; a state is two
+// files of a page's size, written in well under a second.
 constexpr std::chrono::seconds kLeaveWait{10};
 
 // Copies a decoded texture over the render texture's pixels. Both hold
@@ -107,28 +107,56 @@ bool UndoStore::saveUndoTexture(bool initial) {
     saverIdle_ = false;
     if (!initial) ++undoIndex_;
     saveIndex_ = undoIndex_;
-    if (!startWrite(FileUtil::undoPaintName(saveIndex_), paint_, &UndoStore::writeUndoSticker)) {
+    if (!startStateWrite()) {
         // Nothing to save this time; later strokes must still save.
         saverIdle_ = true;
     }
     return true;
 }
 
-bool UndoStore::startWrite(const std::string& name, engine::RenderTexture* texture, Step next) {
-    // The read-back is the GL thread's whole share; encoding is the worker's.
-    std::unique_ptr<engine::Image> image = texture ? texture->newImage() : nullptr;
-    if (!image) {
-        engine::logDebug(kTag, "no image for %s; this state is not saved", name.c_str());
-        return false;
+UndoStore::Rows UndoStore::readBack(engine::RenderTexture* texture) {
+    if (!texture || !texture->getFrameBuffer()) return nullptr;
+    Rows rows;
+    for (auto it = spare_.begin(); it != spare_.end(); ++it) {
+        if (it->use_count() == 1) {
+            rows = std::move(*it);
+            spare_.erase(it);
+            break;
+        }
     }
-    // A failed write is not reported: the chain goes on, so the next stroke
-    // still saves.
-    FileSaveInfo record{FileUtil::writablePath(name), std::move(image)};
-    return writer_.post([record] { record.write(); }, [this, next] { (this->*next)(); });
+    if (!rows) rows = std::make_shared<engine::PixelRows>();
+    if (!texture->getFrameBuffer()->readPixels(*rows)) return nullptr;
+    return rows;
 }
 
-void UndoStore::writeUndoSticker() {
-    if (!startWrite(FileUtil::undoStickerName(saveIndex_), sticker_, &UndoStore::writeAllFinished)) saverIdle_ = true;
+void UndoStore::keepSpare(Rows rows) {
+    constexpr size_t kSpares = 2;  // the paint and the sticker texture's
+    if (!rows) return;
+    spare_.push_back(std::move(rows));
+    if (spare_.size() > kSpares) spare_.erase(spare_.begin());
+}
+
+bool UndoStore::startStateWrite() {
+    // Both read-backs are the GL thread's whole share, taken together so
+    // the two files are one moment of the picture; encoding is the worker's.
+    Rows paint = readBack(paint_);
+    if (!paint) {
+        engine::logDebug(kTag, "no image for undo state %d; it is not saved", saveIndex_);
+        return false;
+    }
+    Rows sticker = readBack(sticker_);
+    if (!sticker) engine::logDebug(kTag, "no sticker image for undo state %d; only its paint file is saved", saveIndex_);
+    std::vector<FileSaveInfo> files{{FileUtil::writablePath(FileUtil::undoPaintName(saveIndex_)), paint}};
+    if (sticker) files.push_back({FileUtil::writablePath(FileUtil::undoStickerName(saveIndex_)), sticker});
+    keepSpare(std::move(paint));
+    keepSpare(std::move(sticker));
+    // The paint file first, then the sticker file. A failed write is not
+    // reported: the chain goes on, so the next stroke still saves.
+    return writer_.post(
+        [files] {
+            for (const FileSaveInfo& f : files) f.write();
+        },
+        [this] { writeAllFinished(); });
 }
 
 void UndoStore::writeAllFinished() {
@@ -152,8 +180,8 @@ void UndoStore::foldOldStates() {
 void UndoStore::onCheckSaveAsync() { writer_.drain(); }
 
 void UndoStore::finishPendingSaves() {
-    // Each round delivers one finished file; the sticker file's write starts
-    // from the paint file's completion.
+    // The state in flight is one job (both files); its completion makes the
+    // saver idle.
     while (!saverIdle_) {
         if (!writer_.waitUntilIdle(kLeaveWait)) {
             engine::logDebug(kTag, "undo state %d still being written on leaving", saveIndex_);
@@ -282,12 +310,12 @@ bool UndoStore::savePageInBackground(engine::Node* canvas) {
         {thumb, thumbTarget.get()},
     };
     for (const auto& [path, texture] : sources) {
-        std::unique_ptr<engine::Image> image = texture ? texture->newImage() : nullptr;
-        if (!image) {
+        auto rows = std::make_shared<engine::PixelRows>();
+        if (!texture || !texture->getFrameBuffer() || !texture->getFrameBuffer()->readPixels(*rows)) {
             engine::logDebug(kTag, "page %d:%d: no image for %s; the page is not saved", category_, page_, path.c_str());
             return false;
         }
-        files.push_back(FileSaveInfo{path, std::move(image)});
+        files.push_back(FileSaveInfo{path, std::move(rows)});
     }
     const int category = category_, page = page_;
     return writer_.post(

@@ -1,8 +1,9 @@
 // The colouring scene's memory of the picture. A picture state is the pair
 // of render textures (paint "_d", stickers "_s"):
 //   - after every stroke the pair is saved as the next numbered undo state;
-//     the GL thread only reads the textures back, the store's writer (a work
-//     queue) encodes and writes the files, one state at a time;
+//     the GL thread only reads both textures back (into buffers reused from
+//     save to save), the store's writer (a work queue) encodes and writes
+//     the files, one state at a time;
 //   - an undo step and the resume of a page load a saved pair back onto the
 //     canvas through one load path;
 //   - the page's saved pair, its list thumbnail and the album copy are
@@ -14,9 +15,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/WorkQueue.h"
+#include "engine/render/PixelRows.h"
 #include "engine/scene/RenderTexture.h"
 
 namespace engine {
@@ -94,9 +97,11 @@ public:
 
 private:
     struct PairLoad;
-    using Step = void (UndoStore::*)();
-    bool startWrite(const std::string& name, engine::RenderTexture* texture, Step next);
-    void writeUndoSticker();
+    using Rows = std::shared_ptr<engine::PixelRows>;
+    bool startStateWrite();
+    // The texture's rows in a spare buffer, or a new one; null on failure.
+    Rows readBack(engine::RenderTexture* texture);
+    void keepSpare(Rows rows);
     void writeAllFinished();
     // An empty sticker path loads the paint file alone and clears the stickers.
     void loadPair(const std::string& paintPath, const std::string& stickerPath, Loaded done);
@@ -114,6 +119,10 @@ private:
     // store that is gone, or a newer load, makes them drop what arrives.
     std::shared_ptr<PairLoad> load_;
     std::string albumFilePath_;
+    // Read-back buffers nobody needs any more, reused by the next save, so
+    // a stream of strokes allocates (and zero-fills) nothing on the GL
+    // thread. One a texture; a buffer the worker still reads is not taken.
+    std::vector<Rows> spare_;
     // Last member: stopped first, so no completion outlives the store.
     engine::WorkQueue writer_{"UndoStore"};
 };

@@ -69,30 +69,47 @@ void BM_UndoSaveWorkerEncode(benchmark::State& state) {
 BENCHMARK(BM_UndoSaveWorkerEncode)->Unit(benchmark::kMillisecond);
 
 // What reading back costs at the least: glReadPixels of the half-painted
-// canvas into a buffer kept across calls.
+// canvas into a buffer kept across calls. Argument cold = 1: between two
+// reads the target is drawn into and 64 MB of other memory is written, as
+// the frames between two strokes do, so the buffer is no longer in the
+// caches (what a save in the app meets); cold = 0: back to back.
 void BM_BareReadPixels768x1024(benchmark::State& state) {
     if (!testsupport::HeadlessGL::ensure()) {
         state.SkipWithError("no headless GL context");
         return;
     }
     auto target = halfPaintedTexture();
-    if (!target) {
+    auto dot = halfPaintedTexture();
+    if (!target || !dot) {
         state.SkipWithError("no render texture");
         return;
     }
+    dot->setScale(0.05f);
+    const bool cold = state.range(0) != 0;
     std::vector<uint8_t> pixels(768 * 1024 * 4);
-    GLint oldFbo = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, target->getFrameBuffer()->frameBuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    std::vector<uint8_t> other(cold ? 64u << 20 : 0);
     for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            target->begin();
+            dot->visit();
+            target->end();
+            glFinish();
+            for (size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<uint8_t>(i);
+            benchmark::ClobberMemory();
+            state.ResumeTiming();
+        }
+        GLint oldFbo = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, target->getFrameBuffer()->frameBuffer());
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, 768, 1024, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFbo));
         benchmark::DoNotOptimize(pixels.data());
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFbo));
     engine::TextureCache::getInstance()->removeAllTextures();
 }
-BENCHMARK(BM_BareReadPixels768x1024)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareReadPixels768x1024)->ArgName("cold")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The page of the pack with a half-painted paint texture, every save
 // settled. Null (the state skipped) when it cannot open.
@@ -141,7 +158,8 @@ struct UndoPage {
 // The GL thread's share of saving one undo state (both textures): the
 // stroke's end starts the save, and the frames that pick up the writes do
 // the rest; the worker's encoding is left out. Compare with two bare
-// read-backs (BM_BareReadPixels768x1024).
+// read-backs (BM_BareReadPixels768x1024, cold: between two saves the app
+// draws frames, so the buffers are out of the caches here too).
 void BM_UndoSaveGLThreadShare(benchmark::State& state) {
     UndoPage page(state);
     if (!page.layer) return;

@@ -152,6 +152,11 @@ bool encodeDeflate(int level, bool adaptive, int width, int height, const uint8_
     return engine::writePngOfFilteredRows(width, height, scanlines, level, out);
 }
 
+bool encodeDeflateSub(int level, int width, int height, const uint8_t* rgba, std::vector<uint8_t>& out) {
+    return engine::writePngOfFilteredRows(
+        width, height, engine::filterPngRows(width, height, rgba, engine::PngFilter::Sub), level, out);
+}
+
 }  // namespace
 
 const char* pngEncoderName(PngEncoderKind kind) {
@@ -166,6 +171,12 @@ const char* pngEncoderName(PngEncoderKind kind) {
         case PngEncoderKind::DeflateAdaptive: return "libdeflate_level1_adaptive";
         case PngEncoderKind::DeflateLevel3: return "libdeflate_level3_up";
         case PngEncoderKind::LibpngLevel3: return "libpng_level3_up";
+        case PngEncoderKind::DeflateLevel2: return "libdeflate_level2_up";
+        case PngEncoderKind::DeflateSub1: return "libdeflate_level1_sub";
+        case PngEncoderKind::DeflateSub2: return "libdeflate_level2_sub";
+        case PngEncoderKind::DeflateSub3: return "libdeflate_level3_sub";
+        case PngEncoderKind::LibpngSub2: return "libpng_level2_sub";
+        case PngEncoderKind::Production: return "production";
     }
     return "?";
 }
@@ -188,7 +199,15 @@ bool encodePngWith(PngEncoderKind kind, int width, int height, const uint8_t* rg
         case PngEncoderKind::SpngFast:
             ok = encodeSpng(2, SPNG_FILTER_CHOICE_UP, width, height, rgba, out);
             break;
-        case PngEncoderKind::DeflateFast: ok = engine::encodePng(width, height, rgba, out); break;
+        case PngEncoderKind::DeflateFast: ok = encodeDeflate(1, false, width, height, rgba, out); break;
+        case PngEncoderKind::DeflateLevel2: ok = encodeDeflate(2, false, width, height, rgba, out); break;
+        case PngEncoderKind::DeflateSub1: ok = encodeDeflateSub(1, width, height, rgba, out); break;
+        case PngEncoderKind::DeflateSub2: ok = encodeDeflateSub(2, width, height, rgba, out); break;
+        case PngEncoderKind::DeflateSub3: ok = encodeDeflateSub(3, width, height, rgba, out); break;
+        case PngEncoderKind::LibpngSub2:
+            ok = encodeLibpng(2, Z_DEFAULT_STRATEGY, PNG_FILTER_SUB, width, height, rgba, out);
+            break;
+        case PngEncoderKind::Production: ok = engine::encodePng(width, height, rgba, out); break;
         case PngEncoderKind::Deflate: ok = encodeDeflate(6, false, width, height, rgba, out); break;
         case PngEncoderKind::DeflateAdaptive: ok = encodeDeflate(1, true, width, height, rgba, out); break;
         case PngEncoderKind::DeflateLevel3: ok = encodeDeflate(3, false, width, height, rgba, out); break;

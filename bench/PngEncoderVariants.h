@@ -15,11 +15,17 @@ enum class PngEncoderKind {
     LibpngRle,      // libpng, zlib level 1 with Z_RLE, "up" filter only
     Spng,           // libspng (zlib underneath), its defaults
     SpngFast,       // libspng, level 2, "up" filter only
-    DeflateFast,    // the engine's encodePng: own chunk writer over libdeflate level 1, "up" filter
+    DeflateFast,    // own chunk writer over libdeflate level 1, "up" filter
     Deflate,        // own chunk writer over libdeflate level 6, "up" filter
     DeflateAdaptive,  // own chunk writer over libdeflate level 1, filter chosen per row
     DeflateLevel3,    // own chunk writer over libdeflate level 3, "up" filter
     LibpngLevel3,     // libpng, zlib level 3, "up" filter only
+    DeflateLevel2,    // own chunk writer over libdeflate level 2, "up" filter
+    DeflateSub1,      // own chunk writer over libdeflate level 1, "sub" filter
+    DeflateSub2,      // own chunk writer over libdeflate level 2, "sub" filter
+    DeflateSub3,      // own chunk writer over libdeflate level 3, "sub" filter
+    LibpngSub2,       // libpng, zlib level 2, "sub" filter only
+    Production,       // the engine's encodePng, whatever it is set to
 };
 
 const char* pngEncoderName(PngEncoderKind kind);

@@ -172,16 +172,39 @@ void FrameBufferTexture::clear(float r, float g, float b, float a) {
 }
 
 std::vector<uint8_t> FrameBufferTexture::readPixels() {
-    std::vector<uint8_t> pixels(static_cast<size_t>(width_) * height_ * 4);
-    if (!fbo_) return {};
+    PixelRows rows;
+    if (!readPixels(rows)) return {};
+    return std::move(rows.rgba);
+}
+
+bool FrameBufferTexture::readPixels(PixelRows& into) {
+    if (!fbo_) return false;
+    into.resize(width_, height_);
     GLint oldFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, into.rgba.data());
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFbo));
     ENGINE_CHECK_GL();
-    return pixels;
+    return true;
+}
+
+bool FrameBufferTexture::writePixels(const PixelRows& rows) {
+    if (!texture_ || !texture_->name() || rows.width != width_ || rows.height != height_ ||
+        rows.rgba.size() != rows.byteSize()) {
+        logDebug("FrameBufferTexture", "pixels of %dx%d do not fit the %dx%d target", rows.width, rows.height,
+                 width_, height_);
+        return false;
+    }
+    GLStateCache::bindTexture2D(texture_->name());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.rgba.data());
+    ENGINE_CHECK_GL();
+    // Whatever the context lost, the target shows real pixels again.
+    pixelsLost_ = false;
+    ScreenChanges::mark();
+    return true;
 }
 
 std::unique_ptr<Image> FrameBufferTexture::newImage() {
@@ -206,6 +229,10 @@ std::unique_ptr<Image> FrameBufferTexture::newImage() {
 }
 
 bool FrameBufferTexture::saveToFile(const std::string& path, Image::Format format) {
+    if (format == Image::Format::PNG) {
+        PixelRows rows;
+        return readPixels(rows) && rows.savePNG(path);
+    }
     std::unique_ptr<Image> image = newImage();
     return image && image->saveToFile(path, format);
 }

@@ -1,16 +1,18 @@
 // The GL side of a render texture: an RGBA8 texture attached to a frame
 // buffer with depth 24 / stencil 8, drawing into it between begin() and end(),
-// read-back as an upright straight-alpha Image, and survival of a lost context.
+// read-back as an upright straight-alpha Image or as GL's own rows (and those
+// rows put back), and survival of a lost context.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
-#include <cstdint>
 #include "engine/render/Image.h"
+#include "engine/render/PixelRows.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine {
@@ -46,6 +48,13 @@ public:
     std::unique_ptr<Image> newImage();
     // Raw premultiplied RGBA, bottom row first (as GL reads it).
     std::vector<uint8_t> readPixels();
+    // The same into `into`, whose storage is reused when it has the size
+    // already: the read-back alone, nothing converted. False on failure.
+    bool readPixels(PixelRows& into);
+    // Puts `rows` (this target's size, as readPixels gives them) over every
+    // pixel: the exact inverse of readPixels. False when the size differs.
+    bool writePixels(const PixelRows& rows);
+    // PNG goes through the target's rows (the encoder turns them upright).
     bool saveToFile(const std::string& path, Image::Format format = Image::Format::PNG);
 
     // Lost context: keep the pixels in memory while the context is alive...

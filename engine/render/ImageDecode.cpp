@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/Premultiply.h"
 
 namespace engine {
 namespace {
@@ -159,34 +160,6 @@ bool decodeJpegInto(const uint8_t* data, size_t size, const ImageBounds& bounds,
     return true;
 }
 
-// Rounds to nearest so that premultiplying again, (c * a + 127) / 255, gives
-// back the stored value: save/load cycles must not drift or darken. A table
-// of every (alpha, value) pair replaces three divisions a pixel; read-back of
-// a whole canvas runs through here on the GL thread.
-struct UnpremultiplyTable {
-    uint8_t value[256][256];
-    UnpremultiplyTable() {
-        for (unsigned a = 0; a < 256; ++a) {
-            for (unsigned c = 0; c < 256; ++c) {
-                const unsigned v = a == 0 ? 0 : (c * 255u + a / 2) / a;
-                value[a][c] = static_cast<uint8_t>(v > 255 ? 255 : v);
-            }
-        }
-    }
-};
-
-void unpremultiply(uint8_t* p, size_t count) {
-    static const UnpremultiplyTable table;
-    for (size_t i = 0; i < count; ++i, p += 4) {
-        const unsigned a = p[3];
-        if (a == 255) continue;
-        const uint8_t* row = table.value[a];
-        p[0] = row[p[0]];
-        p[1] = row[p[1]];
-        p[2] = row[p[2]];
-    }
-}
-
 }  // namespace
 
 std::string ImageBounds::refusal(uint64_t w, uint64_t h) const {
@@ -283,7 +256,7 @@ bool Image::initWithRawData(int width, int height, std::vector<uint8_t>&& rgba, 
     pixels_ = std::move(rgba);
     width_ = width;
     height_ = height;
-    if (premultiplied) unpremultiply(pixels_.data(), static_cast<size_t>(width) * height);
+    if (premultiplied) unpremultiplyPixels(pixels_.data(), pixels_.data(), static_cast<size_t>(width) * height);
     return true;
 }
 

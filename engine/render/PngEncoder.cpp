@@ -7,6 +7,7 @@
 #include <libdeflate.h>
 
 #include "engine/base/Log.h"
+#include "engine/render/Premultiply.h"
 
 namespace engine {
 namespace {
@@ -39,21 +40,42 @@ void subtractBytes(uint8_t* dst, const uint8_t* a, const uint8_t* b, size_t n) {
     for (; i < n; ++i) dst[i] = static_cast<uint8_t>(a[i] - b[i]);
 }
 
-}  // namespace
-
-// "up" for every row is the cheapest filter that still turns flat areas and
-// vertical runs into zeros; the first row has nothing above it and is kept.
-std::vector<uint8_t> filterPngRowsUp(int width, int height, const uint8_t* rgba) {
+// One filter for every row ("sub": each byte less the one a pixel to its
+// left; "up": less the one above); the first row has nothing above it and
+// keeps "up" unfiltered. rowAt(y) gives row y counted from the top, straight
+// alpha; it may reuse its storage every other row, since only the row above
+// is needed.
+template <class RowAt>
+std::vector<uint8_t> filterRows(int width, int height, PngFilter filter, RowAt rowAt) {
     const size_t stride = static_cast<size_t>(width) * 4;
     std::vector<uint8_t> filtered((stride + 1) * height);
+    const uint8_t* above = nullptr;
     for (int y = 0; y < height; ++y) {
         uint8_t* dst = filtered.data() + (stride + 1) * y;
-        const uint8_t* row = rgba + stride * y;
-        dst[0] = 2;
-        if (y > 0) subtractBytes(dst + 1, row, row - stride, stride);
-        else std::memcpy(dst + 1, row, stride);
+        const uint8_t* row = rowAt(y);
+        dst[0] = static_cast<uint8_t>(filter);
+        if (filter == PngFilter::Sub) {
+            std::memcpy(dst + 1, row, stride < 4 ? stride : 4);
+            if (stride > 4) subtractBytes(dst + 5, row + 4, row, stride - 4);
+        } else if (above) {
+            subtractBytes(dst + 1, row, above, stride);
+        } else {
+            std::memcpy(dst + 1, row, stride);
+        }
+        above = row;
     }
     return filtered;
+}
+
+}  // namespace
+
+std::vector<uint8_t> filterPngRows(int width, int height, const uint8_t* rgba, PngFilter filter) {
+    const size_t stride = static_cast<size_t>(width) * 4;
+    return filterRows(width, height, filter, [&](int y) { return rgba + stride * y; });
+}
+
+std::vector<uint8_t> filterPngRowsUp(int width, int height, const uint8_t* rgba) {
+    return filterPngRows(width, height, rgba, PngFilter::Up);
 }
 
 bool writePngOfFilteredRows(int width, int height, const std::vector<uint8_t>& scanlines, int deflateLevel,
@@ -89,24 +111,53 @@ bool writePngOfFilteredRows(int width, int height, const std::vector<uint8_t>& s
     return true;
 }
 
+// Chosen with bench/PngEncodeBench (BM_PngEncode, LP_NUM_THREADS=2, 15-core
+// shared desktop, medians of 5 interleaved runs) on the paint texture of
+// page 2:0 coloured by the real tools (crayons, brush, glitter, a pattern,
+// the magic crayon) over half of it and all of it; the rule: the fastest
+// whose files stay within 1.3 x the smallest.
+//                       half page            whole page
+//   spng default       97.2 ms 292.8 kB    155 ms 546.7 kB (smallest)
+//   libpng default     78.6 ms 309.9 kB    124 ms 580.0 kB
+//   libdeflate 1 adapt 26.5 ms 328.8 kB   31.8 ms 614.7 kB
+//   libdeflate 1 sub   11.3 ms 314.6 kB   12.5 ms 583.5 kB  <- this one
+//   libdeflate 2 sub   10.7 ms 303.1 kB   15.8 ms 564.3 kB
+//   libdeflate 3 sub   11.6 ms 301.1 kB   18.2 ms 559.9 kB
+//   libdeflate 1 up    12.1 ms 417.4 kB   14.7 ms 778.2 kB (1.43 x: too big)
+//   libdeflate 3 up    12.7 ms 407.9 kB   20.1 ms 761.2 kB (1.39 x: too big)
+// Glitter, patterns and soft edges leave little that "up" can cancel, so
+// every "up" setting lies outside the limit on real pages (on the synthetic
+// page, flat fills and clean strokes, level 3 "up" is 6.5 ms and 94 kB and
+// level 1 "sub" 9.9 ms and 107 kB, both within it). Levels 1 and 2 "sub" tie
+// on the half page; level 1 is a fifth faster on the whole one.
+const int kPngDeflateLevel = 1;
+const PngFilter kPngFilter = PngFilter::Sub;
+
 bool encodePng(int width, int height, const uint8_t* rgba, std::vector<uint8_t>& out) {
-    // Chosen with bench/PngEncodeBench on a half-painted 768 x 1024 canvas
-    // (15-core desktop, llvmpipe machine, medians under load):
-    //   libpng default      69 ms   91.3 kB     spng default        97 ms  89.6 kB
-    //   libpng level 2 up   15 ms  116.5 kB     spng level 2 up     21 ms 116.5 kB
-    //   libpng level 3 up   15 ms  112.1 kB     libdeflate 6 up     31 ms  86.7 kB (smallest)
-    //   libpng level 1 RLE  16 ms  130.6 kB     libdeflate 3 up     28 ms  94.1 kB
-    //   libdeflate 1 up     16 ms  102.1 kB     libdeflate 1 adapt. 38 ms 102.0 kB
-    // Within 1.3 x the smallest (112.8 kB) the fastest are libpng level 3 and
-    // libdeflate level 1, level within run-to-run noise (interleaved runs:
-    // 22.0 vs 20.1 ms). libdeflate level 1 wins: 1.18 x against libpng's 1.29 x,
-    // which sits on the limit. This runs on the GL thread when a page is left.
     out.clear();
     if (!rgba || width <= 0 || height <= 0) {
         logDebug("Image", "PNG encode failed: empty image");
         return false;
     }
-    return writePngOfFilteredRows(width, height, filterPngRowsUp(width, height, rgba), 1, out);
+    return writePngOfFilteredRows(width, height, filterPngRows(width, height, rgba, kPngFilter), kPngDeflateLevel, out);
+}
+
+bool encodePngOfTargetRows(int width, int height, const uint8_t* rows, std::vector<uint8_t>& out) {
+    out.clear();
+    if (!rows || width <= 0 || height <= 0) {
+        logDebug("Image", "PNG encode failed: empty image");
+        return false;
+    }
+    const size_t stride = static_cast<size_t>(width) * 4;
+    // Two rows of straight colour, taking turns: the one filtered and the
+    // one above it.
+    std::vector<uint8_t> straight(stride * 2);
+    const auto rowAt = [&](int y) {
+        uint8_t* dst = straight.data() + stride * (y & 1);
+        unpremultiplyPixels(rows + stride * (height - 1 - y), dst, static_cast<size_t>(width));
+        return static_cast<const uint8_t*>(dst);
+    };
+    return writePngOfFilteredRows(width, height, filterRows(width, height, kPngFilter, rowAt), kPngDeflateLevel, out);
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/base/ScreenChanges.h"
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Image.h"
+#include "engine/render/Premultiply.h"
 
 namespace engine {
 
@@ -24,15 +25,8 @@ bool Texture2D::initWithImage(const Image& image, float resolutionScale) {
         return false;
     }
     const size_t count = static_cast<size_t>(image.width()) * image.height();
-    std::vector<uint8_t> premultiplied(image.data(), image.data() + count * 4);
-    uint8_t* p = premultiplied.data();
-    bool opaque = true;
-    for (size_t i = 0; i < count; ++i, p += 4) {
-        const unsigned a = p[3];
-        if (a == 255) continue;
-        opaque = false;
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>((p[c] * a + 127) / 255);
-    }
+    std::vector<uint8_t> premultiplied(count * 4);
+    const bool opaque = premultiplyPixels(image.data(), premultiplied.data(), count);
     if (!initWithPixels(image.width(), image.height(), premultiplied.data(), resolutionScale)) return false;
     opaque_ = opaque;
     return true;

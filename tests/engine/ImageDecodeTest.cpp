@@ -122,8 +122,8 @@ TEST(ImageDecodeTest, PngLayoutsDecodeToStraightRgba) {
     }
 }
 
-// The encoder, and its chunk writer at every deflate level the benchmark
-// compares, must produce a PNG that decodes to exactly the input.
+// The encoder, and its chunk writer with each filter at every deflate level
+// the benchmark compares, must produce a PNG that decodes to exactly the input.
 TEST(ImageDecodeTest, PngEncoderRoundTripsExactly) {
     const struct {
         int w, h;
@@ -131,17 +131,20 @@ TEST(ImageDecodeTest, PngEncoderRoundTripsExactly) {
     for (const auto& size : sizes) {
         std::vector<uint8_t> px(size.w * size.h * 4);
         for (size_t i = 0; i < px.size(); ++i) px[i] = uint8_t((i * 7919u) >> 3);
-        for (int level : {0, 1, 3, 6, 12}) {  // 0: encodePng itself
-            SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " level " + std::to_string(level));
-            std::vector<uint8_t> encoded;
-            if (level == 0) ASSERT_TRUE(encodePng(size.w, size.h, px.data(), encoded));
-            else ASSERT_TRUE(writePngOfFilteredRows(size.w, size.h, filterPngRowsUp(size.w, size.h, px.data()),
-                                                    level, encoded));
-            Image image;
-            ASSERT_TRUE(image.initWithData(encoded.data(), encoded.size()));
-            ASSERT_EQ(image.width(), size.w);
-            ASSERT_EQ(image.height(), size.h);
-            EXPECT_EQ(0, std::memcmp(image.data(), px.data(), px.size()));
+        for (PngFilter filter : {PngFilter::Sub, PngFilter::Up}) {
+            for (int level : {0, 1, 3, 6, 12}) {  // 0: encodePng itself
+                SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " level " + std::to_string(level) +
+                             " filter " + std::to_string(static_cast<int>(filter)));
+                std::vector<uint8_t> encoded;
+                if (level == 0) ASSERT_TRUE(encodePng(size.w, size.h, px.data(), encoded));
+                else ASSERT_TRUE(writePngOfFilteredRows(size.w, size.h, filterPngRows(size.w, size.h, px.data(), filter),
+                                                        level, encoded));
+                Image image;
+                ASSERT_TRUE(image.initWithData(encoded.data(), encoded.size()));
+                ASSERT_EQ(image.width(), size.w);
+                ASSERT_EQ(image.height(), size.h);
+                EXPECT_EQ(0, std::memcmp(image.data(), px.data(), px.size()));
+            }
         }
     }
     ScopedLogCapture capture;

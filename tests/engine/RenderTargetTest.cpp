@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/GLContextRecovery.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelRows.h"
 #include "engine/render/TextureCache.h"
 #include "support/DrawHelpers.h"
 #include "support/GLTest.h"
@@ -178,6 +180,85 @@ TEST_F(RenderTargetTest, SurvivesALostContext) {
     fillInto(target.get(), 0, 0, 8, 4, Color4B(0, 0, 255, 255), BlendFunc::DISABLE);
     EXPECT_EQ(target->readPixels()[2], 255);
     TextureCache::getInstance()->removeTextureForKey("test:lost-context");
+}
+
+// The undo store saves a target's rows as GL reads them; the encoder turns
+// them upright and straight. The file must be the one the upright image
+// gives, soft edges (every alpha level) included, at a size whose rows are
+// not a round number of bytes.
+TEST_F(RenderTargetTest, TheRowsReadBackEncodeToTheFileOfTheUprightImage) {
+    const int w = 37, h = 23;
+    auto texture = Texture2D::createWithImage(makeSoftImage(w, h));
+    auto target = FrameBufferTexture::create(w, h);
+    ASSERT_TRUE(texture && target);
+    drawTextureInto(target.get(), texture.get(), BlendFunc::DISABLE);
+
+    PixelRows rows;
+    ASSERT_TRUE(target->readPixels(rows));
+    EXPECT_EQ(rows.rgba, target->readPixels());
+    std::vector<uint8_t> fromRows, fromImage;
+    ASSERT_TRUE(rows.encodePNG(fromRows));
+    std::unique_ptr<Image> upright = target->newImage();
+    ASSERT_TRUE(upright && upright->encodePNG(fromImage));
+    EXPECT_EQ(fromRows, fromImage);
+    Image decoded;
+    ASSERT_TRUE(decoded.initWithData(fromRows.data(), fromRows.size()));
+    ASSERT_EQ(decoded.dataSize(), upright->dataSize());
+    EXPECT_EQ(0, std::memcmp(decoded.data(), upright->data(), decoded.dataSize()));
+}
+
+TEST_F(RenderTargetTest, RowsPutBackAreTheRowsReadAndTheBufferIsKeptAcrossReads) {
+    auto texture = Texture2D::createWithImage(makeSoftImage(16, 8));
+    auto target = FrameBufferTexture::create(16, 8);
+    ASSERT_TRUE(texture && target);
+    drawTextureInto(target.get(), texture.get(), BlendFunc::DISABLE);
+    PixelRows saved;
+    ASSERT_TRUE(target->readPixels(saved));
+
+    PixelRows scratch;
+    ASSERT_TRUE(target->readPixels(scratch));
+    const uint8_t* storage = scratch.rgba.data();
+    fillInto(target.get(), 0, 0, 16, 8, Color4B(0, 0, 255, 255), BlendFunc::DISABLE);
+    ASSERT_TRUE(target->readPixels(scratch));
+    EXPECT_EQ(scratch.rgba.data(), storage);  // no new buffer
+    EXPECT_NE(scratch.rgba, saved.rgba);
+
+    ASSERT_TRUE(target->writePixels(saved));
+    EXPECT_EQ(target->readPixels(), saved.rgba);
+
+    ScopedLogCapture log;
+    PixelRows other;
+    other.resize(8, 16);
+    EXPECT_FALSE(target->writePixels(other));
+    EXPECT_EQ(target->readPixels(), saved.rgba);
+    EXPECT_TRUE(log.contains("do not fit"));
+}
+
+// A saved file loaded into rows off the GL thread must put on a target what
+// drawing its texture there does (the load path undo used before).
+TEST_F(RenderTargetTest, AFileLoadedIntoRowsIsWhatDrawingItsTextureGives) {
+    TempDir dir;
+    const int w = 32, h = 16;
+    auto texture = Texture2D::createWithImage(makeSoftImage(w, h));
+    auto source = FrameBufferTexture::create(w, h);
+    ASSERT_TRUE(texture && source);
+    drawTextureInto(source.get(), texture.get(), BlendFunc::DISABLE);
+    const std::string path = dir.file("state.png");
+    ASSERT_TRUE(source->saveToFile(path));
+
+    Image loaded;
+    ASSERT_TRUE(loaded.initWithFile(path));
+    auto loadedTexture = Texture2D::createWithImage(loaded);
+    auto drawn = FrameBufferTexture::create(w, h);
+    ASSERT_TRUE(loadedTexture && drawn);
+    drawTextureInto(drawn.get(), loadedTexture.get(), BlendFunc::DISABLE);
+
+    PixelRows rows;
+    ASSERT_TRUE(rows.loadFile(path, ImageBounds::exactly(w, h)));
+    EXPECT_EQ(rows.rgba, drawn->readPixels());
+    ScopedLogCapture log;
+    EXPECT_FALSE(rows.loadFile(path, ImageBounds::exactly(w, h + 1)));
+    EXPECT_TRUE(rows.empty());
 }
 
 TEST_F(RenderTargetTest, InvalidSizesGiveNoTarget) {
