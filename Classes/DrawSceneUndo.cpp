@@ -59,9 +59,12 @@ void DrawScene::hideLoadingPopup() {
 
 void DrawScene::onUndoButton() {
     // The store holds the scene's textures, so its callbacks never outlive it.
-    if (!undo_.stepBack([this](bool loaded) { loadUndoImage(loaded); })) return;
+    const UndoStore::Undo step = undo_.stepBack([this](bool loaded) { loadUndoImage(loaded); });
+    if (step == UndoStore::Undo::None) return;
     if (undo_.index() == 0) showSavedDoneButton(false);
-    showLoadingPopup(0.f);
+    // A state kept in memory is on the canvas already; one from disk keeps
+    // the canvas from touches until it arrives.
+    if (step == UndoStore::Undo::Loading) showLoadingPopup(0.f);
 }
 
 void DrawScene::loadUndoImage(bool loaded) {

@@ -12,10 +12,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/FrameBufferTexture.h"
-#include "engine/render/BlendFunc.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
-#include "engine/scene/Sprite.h"
 
 using engine::RefPtr;
 using engine::Vec2;
@@ -26,20 +24,6 @@ constexpr float kThumbScale = 0.4375f;
 // Leaving waits at most this long for the state in flight; a state is two
 // files of a page's size, written in well under a second.
 constexpr std::chrono::seconds kLeaveWait{10};
-
-// Copies a decoded texture over the render texture's pixels. Both hold
-// premultiplied colour, so the copy is exact.
-void copyTexture(engine::Texture2D* texture, engine::RenderTexture* target) {
-    if (!texture || !target) return;
-    auto sprite = engine::Sprite::createWithTexture(texture);
-    if (!sprite) return;
-    sprite->setAnchorPoint(Vec2(0, 0));
-    sprite->setPosition(0, 0);
-    sprite->setBlendFunc(engine::BlendFunc::DISABLE);
-    target->beginWithClear(0, 0, 0, 0);
-    sprite->visit();
-    target->end();
-}
 
 // Draws the canvas node at the given scale from its bottom-left corner into
 // a new render texture, then puts the node back (shown even while the
@@ -66,17 +50,26 @@ RefPtr<engine::RenderTexture> renderCanvas(engine::Node* canvas, int width, int 
 }
 }  // namespace
 
-// Both halves of one pair as they arrive from the texture cache.
+// Both halves of one pair as they arrive from the loaders.
 struct UndoStore::PairLoad {
     UndoStore* store = nullptr;
+    int index = -1;
+    bool show = false;
     Loaded done;
+    int wanted = 2;
     int arrived = 0;
-    RefPtr<engine::Texture2D> textures[2];
+    Rows rows[2];
 };
 
 namespace {
 constexpr const char* kContextBack = "event_come_to_foreground";
 }  // namespace
+
+int UndoStore::keptStatesFor(int width, int height) {
+    const size_t state = static_cast<size_t>(width > 0 ? width : 1) * static_cast<size_t>(height > 0 ? height : 1) * 8;
+    const size_t states = kKeptBytes / state;
+    return states < 2 ? 2 : static_cast<int>(states);
+}
 
 UndoStore::UndoStore() {
     engine::NotificationCenter::getInstance()->addObserver(this, kContextBack,
@@ -87,6 +80,7 @@ UndoStore::~UndoStore() {
     engine::NotificationCenter::getInstance()->removeObserver(this, kContextBack);
     // No worker writes for this visit after this, so the clean-up is final.
     writer_.stop();
+    for (engine::WorkQueue& loader : loaders_) loader.stop();
     FileUtil::deleteUndoFiles();
 }
 
@@ -98,6 +92,22 @@ void UndoStore::setPage(int category, int page) {
 void UndoStore::setCanvas(engine::RenderTexture* paint, engine::RenderTexture* sticker) {
     paint_ = paint;
     sticker_ = sticker;
+    if (!keptLimitSet_ && paint_ && paint_->getFrameBuffer()) {
+        keptLimit_ = keptStatesFor(paint_->getFrameBuffer()->width(), paint_->getFrameBuffer()->height());
+    }
+}
+
+void UndoStore::setKeptLimit(int states) {
+    keptLimit_ = states < 1 ? 1 : states;
+    keptLimitSet_ = true;
+    trimKept();
+}
+
+bool UndoStore::isKept(int index) const {
+    for (const Kept& k : kept_) {
+        if (k.index == index) return true;
+    }
+    return false;
 }
 
 // --- undo states -------------------------------------------------------------
@@ -114,26 +124,67 @@ bool UndoStore::saveUndoTexture(bool initial) {
     return true;
 }
 
-UndoStore::Rows UndoStore::readBack(engine::RenderTexture* texture) {
-    if (!texture || !texture->getFrameBuffer()) return nullptr;
-    Rows rows;
+UndoStore::Rows UndoStore::takeBuffer() {
     for (auto it = spare_.begin(); it != spare_.end(); ++it) {
         if (it->use_count() == 1) {
-            rows = std::move(*it);
+            Rows rows = std::move(*it);
             spare_.erase(it);
-            break;
+            return rows;
         }
     }
-    if (!rows) rows = std::make_shared<engine::PixelRows>();
+    ++buffersMade_;
+    return std::make_shared<engine::PixelRows>();
+}
+
+UndoStore::Rows UndoStore::readBack(engine::RenderTexture* texture) {
+    if (!texture || !texture->getFrameBuffer()) return nullptr;
+    Rows rows = takeBuffer();
     if (!texture->getFrameBuffer()->readPixels(*rows)) return nullptr;
     return rows;
 }
 
 void UndoStore::keepSpare(Rows rows) {
     constexpr size_t kSpares = 2;  // the paint and the sticker texture's
-    if (!rows) return;
+    if (!rows || spare_.size() >= kSpares) return;
     spare_.push_back(std::move(rows));
-    if (spare_.size() > kSpares) spare_.erase(spare_.begin());
+}
+
+void UndoStore::keep(int index, Rows paint, Rows sticker) {
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (it->index < index) continue;
+        if (it->index == index) {
+            keepSpare(std::move(it->paint));
+            keepSpare(std::move(it->sticker));
+            *it = Kept{index, std::move(paint), std::move(sticker)};
+        } else {
+            kept_.insert(it, Kept{index, std::move(paint), std::move(sticker)});
+        }
+        trimKept();
+        return;
+    }
+    kept_.push_back(Kept{index, std::move(paint), std::move(sticker)});
+    trimKept();
+}
+
+void UndoStore::trimKept() {
+    auto drop = [this](std::vector<Kept>::iterator it) {
+        keepSpare(std::move(it->paint));
+        keepSpare(std::move(it->sticker));
+        return kept_.erase(it);
+    };
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        it = it->index > undoIndex_ || it->index < oldestIndex_ ? drop(it) : it + 1;
+    }
+    while (static_cast<int>(kept_.size()) > keptLimit_) drop(kept_.begin());
+}
+
+bool UndoStore::putOnCanvas(const Rows& paint, const Rows& sticker) {
+    if (!paint || !paint_ || !paint_->getFrameBuffer() || !paint_->getFrameBuffer()->writePixels(*paint)) return false;
+    if (sticker_ && sticker_->getFrameBuffer()) {
+        if (sticker) sticker_->getFrameBuffer()->writePixels(*sticker);
+        else sticker_->clear(0, 0, 0, 0);
+    }
+    return true;
 }
 
 bool UndoStore::startStateWrite() {
@@ -148,8 +199,9 @@ bool UndoStore::startStateWrite() {
     if (!sticker) engine::logDebug(kTag, "no sticker image for undo state %d; only its paint file is saved", saveIndex_);
     std::vector<FileSaveInfo> files{{FileUtil::writablePath(FileUtil::undoPaintName(saveIndex_)), paint}};
     if (sticker) files.push_back({FileUtil::writablePath(FileUtil::undoStickerName(saveIndex_)), sticker});
-    keepSpare(std::move(paint));
-    keepSpare(std::move(sticker));
+    // The worker only reads the rows, so the same ones are the state kept
+    // for undo. A state without its stickers is not kept: undo loads it.
+    if (sticker) keep(saveIndex_, std::move(paint), std::move(sticker));
     // The paint file first, then the sticker file. A failed write is not
     // reported: the chain goes on, so the next stroke still saves.
     return writer_.post(
@@ -175,6 +227,7 @@ void UndoStore::foldOldStates() {
         }
         ++oldestIndex_;
     }
+    trimKept();
 }
 
 void UndoStore::onCheckSaveAsync() { writer_.drain(); }
@@ -191,54 +244,98 @@ void UndoStore::finishPendingSaves() {
     }
 }
 
-bool UndoStore::stepBack(Loaded done) {
-    if (undoIndex_ <= oldestIndex_) return false;
+UndoStore::Undo UndoStore::stepBack(Loaded done) {
+    if (undoIndex_ <= oldestIndex_) return Undo::None;
     --undoIndex_;
-    loadPair(FileUtil::writablePath(FileUtil::undoPaintName(undoIndex_)),
-             FileUtil::writablePath(FileUtil::undoStickerName(undoIndex_)), std::move(done));
-    return true;
+    trimKept();
+    for (const Kept& k : kept_) {
+        if (k.index != undoIndex_ || !putOnCanvas(k.paint, k.sticker)) continue;
+        // A load of a state above this one is of no use now (one below it
+        // is the decoding ahead of the taps).
+        if (load_ && load_->index > undoIndex_) load_.reset();
+        prefetch();
+        return Undo::Restored;
+    }
+    if (load_ && load_->index == undoIndex_) {
+        // The taps outran the decoding ahead of them: this load is the one
+        // to wait for.
+        load_->show = true;
+        load_->done = std::move(done);
+        return Undo::Loading;
+    }
+    loadPair(undoIndex_, FileUtil::writablePath(FileUtil::undoPaintName(undoIndex_)),
+             FileUtil::writablePath(FileUtil::undoStickerName(undoIndex_)), true, std::move(done));
+    return Undo::Loading;
+}
+
+void UndoStore::prefetch() {
+    // Only into room that is free: a state decoded ahead never pushes out
+    // one above it.
+    if (load_ || static_cast<int>(kept_.size()) >= keptLimit_) return;
+    int below = undoIndex_ - 1;
+    while (below >= oldestIndex_ && isKept(below)) --below;
+    if (below < oldestIndex_) return;
+    loadPair(below, FileUtil::writablePath(FileUtil::undoPaintName(below)),
+             FileUtil::writablePath(FileUtil::undoStickerName(below)), false, nullptr);
 }
 
 // --- loading a pair ----------------------------------------------------------
 
-void UndoStore::loadPair(const std::string& paintPath, const std::string& stickerPath, Loaded done) {
-    load_ = std::make_shared<PairLoad>();
-    load_->store = this;
-    load_->done = std::move(done);
+void UndoStore::loadPair(int index, const std::string& paintPath, const std::string& stickerPath, bool show,
+                         Loaded done) {
+    auto load = std::make_shared<PairLoad>();
+    load_ = load;
+    load->store = this;
+    load->index = index;
+    load->show = show;
+    load->done = std::move(done);
+    load->wanted = stickerPath.empty() ? 1 : 2;
     const std::string paths[2] = {paintPath, stickerPath};
-    const int wanted = stickerPath.empty() ? 1 : 2;
     // A saved state is the canvas's own size; any other picture under its
     // name is refused before it is decoded.
     engine::ImageBounds bounds;
-    if (paint_ && paint_->getTexture()) {
-        bounds = engine::ImageBounds::exactly(paint_->getTexture()->pixelsWide(), paint_->getTexture()->pixelsHigh());
+    if (paint_ && paint_->getFrameBuffer()) {
+        bounds = engine::ImageBounds::exactly(paint_->getFrameBuffer()->width(), paint_->getFrameBuffer()->height());
     }
-    for (int which = 0; which < wanted; ++which) {
-        std::weak_ptr<PairLoad> weak = load_;
-        engine::TextureCache::getInstance()->addImageAsync(paths[which], bounds, [weak, which, wanted](engine::Texture2D* texture) {
-            std::shared_ptr<PairLoad> load = weak.lock();
-            if (!load) {
-                // Nobody waits for it any more; it must not stay cached.
-                if (texture) engine::TextureCache::getInstance()->removeTexture(texture);
-                return;
-            }
-            load->textures[which] = texture;
-            if (++load->arrived < wanted) return;
-            UndoStore* store = load->store;
-            const bool ok = load->textures[0] && (wanted == 1 || load->textures[1]);
-            if (ok) {
-                copyTexture(load->textures[0].get(), store->paint_);
-                if (wanted == 2) copyTexture(load->textures[1].get(), store->sticker_);
-                else if (store->sticker_) store->sticker_->clear(0, 0, 0, 0);
-            }
-            for (auto& t : load->textures) {
-                if (t) engine::TextureCache::getInstance()->removeTexture(t.get());
-                t = nullptr;
-            }
-            if (store->load_ == load) store->load_.reset();
-            if (load->done) load->done(ok);
-        });
+    for (int which = 0; which < load->wanted; ++which) {
+        std::weak_ptr<PairLoad> weak = load;
+        Rows rows = takeBuffer();
+        const std::string path = paths[which];
+        const bool posted = loaders_[which].post(
+            [rows, path, bounds] { return rows->loadFile(path, bounds); },
+            [weak, which, rows](bool loaded) {
+                std::shared_ptr<PairLoad> arrived = weak.lock();
+                // Nobody waits for it any more (a newer load, or the store
+                // has gone and stopped its loaders).
+                if (!arrived) return;
+                if (loaded) arrived->rows[which] = rows;
+                if (++arrived->arrived == arrived->wanted) arrived->store->pairArrived(arrived);
+            });
+        // No loader thread: this half counts as arrived, not loaded.
+        if (!posted && ++load->arrived == load->wanted) pairArrived(load);
     }
+}
+
+void UndoStore::pairArrived(const std::shared_ptr<PairLoad>& load) {
+    if (load_ == load) load_.reset();
+    const bool whole = load->rows[0] && (load->wanted == 1 || load->rows[1]);
+    const bool undoState = whole && load->wanted == 2 && load->index >= oldestIndex_ && load->index <= undoIndex_;
+    if (!load->show) {
+        // Decoded ahead of the taps: kept when it is still wanted.
+        const bool room = static_cast<int>(kept_.size()) < keptLimit_;
+        if (undoState && room && !isKept(load->index)) {
+            keep(load->index, std::move(load->rows[0]), std::move(load->rows[1]));
+        }
+        for (Rows& rows : load->rows) keepSpare(std::move(rows));
+        // The next one down, while there is room.
+        if (undoState && room) prefetch();
+        return;
+    }
+    const bool ok = whole && putOnCanvas(load->rows[0], load->rows[1]);
+    if (ok && undoState && load->index == undoIndex_) keep(load->index, std::move(load->rows[0]), std::move(load->rows[1]));
+    for (Rows& rows : load->rows) keepSpare(std::move(rows));
+    if (load->done) load->done(ok);
+    if (ok && load->index >= 0) prefetch();
 }
 
 // --- a lost GL context ------------------------------------------------------
@@ -249,12 +346,15 @@ bool UndoStore::restoreAfterLostContext() {
     // The state on the canvas is whole on disk once its write is done; a
     // stroke that ended while the saver was busy is lost with the context.
     finishPendingSaves();
-    // A load under way (an undo step, the resume) puts its pair on the canvas
-    // when it arrives, and its caller is waiting for it.
-    if (load_) return true;
-    engine::logDebug(kTag, "the canvas lost its pixels with the GL context; state %d is loaded again", undoIndex_);
-    loadPair(FileUtil::writablePath(FileUtil::undoPaintName(undoIndex_)),
-             FileUtil::writablePath(FileUtil::undoStickerName(undoIndex_)), nullptr);
+    // A load under way that shows its pair (an undo step, the resume) puts
+    // it on the canvas when it arrives, and its caller is waiting for it.
+    if (load_ && load_->show) return true;
+    engine::logDebug(kTag, "the canvas lost its pixels with the GL context; state %d is put back", undoIndex_);
+    for (const Kept& k : kept_) {
+        if (k.index == undoIndex_ && putOnCanvas(k.paint, k.sticker)) return true;
+    }
+    loadPair(undoIndex_, FileUtil::writablePath(FileUtil::undoPaintName(undoIndex_)),
+             FileUtil::writablePath(FileUtil::undoStickerName(undoIndex_)), true, nullptr);
     return true;
 }
 
@@ -269,7 +369,7 @@ bool UndoStore::resume(Loaded done) {
     // sticker file is a page whose stickers never were.
     const bool stickers = files->isFileExist(s);
     if (!stickers) engine::logDebug(kTag, "page %d:%d has no sticker file; it resumes without stickers", category_, page_);
-    loadPair(d, stickers ? s : std::string(), std::move(done));
+    loadPair(-1, d, stickers ? s : std::string(), true, std::move(done));
     return true;
 }
 

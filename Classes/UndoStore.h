@@ -4,8 +4,11 @@
 //     the GL thread only reads both textures back (into buffers reused from
 //     save to save), the store's writer (a work queue) encodes and writes
 //     the files, one state at a time;
-//   - an undo step and the resume of a page load a saved pair back onto the
-//     canvas through one load path;
+//   - the most recent states stay in memory as those read-backs (bounded,
+//     see kKeptBytes), so an undo step restores the canvas at once, in the
+//     frame of the tap; beyond them, an undo step and the resume of a page
+//     load a saved pair back onto the canvas through one load path, its two
+//     files decoded in parallel off the GL thread;
 //   - the page's saved pair, its list thumbnail and the album copy are
 //     written on the GL thread, atomically.
 // The scene owns the store and keeps the screen (done buttons, the loading
@@ -33,8 +36,26 @@ public:
     // visit keeps at most this many pairs on disk plus the oldest.
     static constexpr int kMaxUndoSteps = 50;
 
+    // The states kept in memory for undo take at most this much (both
+    // textures' read-backs, 6 MiB a state on the pack's 768 x 1024 pages,
+    // so four states there: the one on the canvas and the three before
+    // it), and never fewer than two states. A child undoes a step or a few
+    // in a row; while the taps come, each one has the next older state
+    // decoded from its files into the place it freed, so a longer run stays
+    // instant as long as a tap does not come within one decode (two files
+    // in parallel, about 10 to 20 ms) of the one before. Past that the
+    // state loads from disk behind the loading popup.
+    static constexpr size_t kKeptBytes = 24u << 20;
+    // How many states kKeptBytes holds for a canvas of width x height.
+    static int keptStatesFor(int width, int height);
+
     // Whether the pair arrived and is on the canvas now.
     using Loaded = std::function<void(bool loaded)>;
+    enum class Undo {
+        None,      // at the oldest state kept: nothing happened
+        Restored,  // the state was in memory and is on the canvas now
+        Loading,   // its files are loading; `done` runs in a later frame
+    };
 
     UndoStore();
     // Stops the writer (a file being written is finished) and deletes this
@@ -53,11 +74,20 @@ public:
     // changes, when a stroke ends while a state is still written: it becomes
     // part of the next state.
     bool saveUndoTexture(bool initial);
-    // One state back and its pair loaded; false at the oldest state kept.
-    // `done` runs in a later frame; a pair that cannot be loaded leaves the
-    // canvas as it is.
-    bool stepBack(Loaded done);
+    // One state back. From memory it is on the canvas when this returns
+    // (and `done` is not called); from disk `done` runs in a later frame,
+    // and a pair that cannot be loaded leaves the canvas as it is.
+    Undo stepBack(Loaded done);
     int index() const { return undoIndex_; }
+    // The states in memory now, and their bound (keptStatesFor the canvas
+    // unless set; tests set 1 to keep only the state on the canvas, so
+    // every undo step loads from disk).
+    int keptStates() const { return static_cast<int>(kept_.size()); }
+    int keptLimit() const { return keptLimit_; }
+    void setKeptLimit(int states);
+    bool isKept(int index) const;
+    // Read-back and load buffers made so far (the rest were reused).
+    int buffersMade() const { return buffersMade_; }
     int oldestIndex() const { return oldestIndex_; }
     bool isSaverIdle() const { return saverIdle_; }
     // Picks up finished writes now (the frame does it too).
@@ -89,22 +119,42 @@ public:
 
     // --- a lost GL context
     // When the context died without a pause first, the canvas textures come
-    // back blank: the state on the canvas is loaded again from its files
-    // (the engine's "event_come_to_foreground" calls it). False when the
-    // textures kept their pixels and nothing was needed.
+    // back blank: the state on the canvas is put back from memory, or loaded
+    // again from its files (the engine's "event_come_to_foreground" calls
+    // it). False when the textures kept their pixels and nothing was needed.
     bool restoreAfterLostContext();
     void setAlbumFilePath(std::string path) { albumFilePath_ = std::move(path); }
 
 private:
     struct PairLoad;
     using Rows = std::shared_ptr<engine::PixelRows>;
+    // A state in memory: both textures' rows as read back (or as loaded).
+    struct Kept {
+        int index = 0;
+        Rows paint, sticker;
+    };
     bool startStateWrite();
-    // The texture's rows in a spare buffer, or a new one; null on failure.
+    // A spare buffer nobody else holds, or a new one.
+    Rows takeBuffer();
+    // The texture's rows in a buffer of takeBuffer(); null on failure.
     Rows readBack(engine::RenderTexture* texture);
     void keepSpare(Rows rows);
+    void keep(int index, Rows paint, Rows sticker);
+    // Drops the states above the undo index (nothing redoes them) and below
+    // the oldest kept on disk, then the oldest while over the limit.
+    void trimKept();
+    bool putOnCanvas(const Rows& paint, const Rows& sticker);
     void writeAllFinished();
-    // An empty sticker path loads the paint file alone and clears the stickers.
-    void loadPair(const std::string& paintPath, const std::string& stickerPath, Loaded done);
+    // Loads a pair into memory: shown (put on the canvas when both arrive:
+    // an undo step, the resume, a lost context) or only kept (the next older
+    // state, ahead of the taps). index < 0: not an undo state (the resume).
+    // An empty sticker path loads the paint file alone and clears the
+    // stickers.
+    void loadPair(int index, const std::string& paintPath, const std::string& stickerPath, bool show, Loaded done);
+    void pairArrived(const std::shared_ptr<PairLoad>& load);
+    // Starts decoding the state below the undo index when it is on disk,
+    // not in memory, and there is room for it.
+    void prefetch();
     void foldOldStates();
 
     int category_ = 0;
@@ -123,6 +173,13 @@ private:
     // a stream of strokes allocates (and zero-fills) nothing on the GL
     // thread. One a texture; a buffer the worker still reads is not taken.
     std::vector<Rows> spare_;
-    // Last member: stopped first, so no completion outlives the store.
+    // Ascending by index, all at most the undo index.
+    std::vector<Kept> kept_;
+    int keptLimit_ = 2;
+    bool keptLimitSet_ = false;
+    int buffersMade_ = 0;
+    // Last members: stopped first, so no completion outlives the store. The
+    // two files of a pair decode at once, one on each loader.
     engine::WorkQueue writer_{"UndoStore"};
+    engine::WorkQueue loaders_[2] = {engine::WorkQueue("UndoLoadPaint"), engine::WorkQueue("UndoLoadSticker")};
 };

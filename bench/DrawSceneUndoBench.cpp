@@ -187,10 +187,13 @@ BENCHMARK(BM_UndoSaveGLThreadShare)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 // One undo step: a tap on the undo button, through the touch dispatcher,
 // and the frames up to and including the first that shows the restored
-// canvas. Counter framesPerUndo: frames drawn for it (1: the same frame).
+// canvas. Counter framesPerUndo: frames drawn for it (1: the frame of the
+// tap). Argument memory = 1: the state is among those kept in memory;
+// memory = 0: only the state on the canvas is kept, so it comes from disk.
 void BM_UndoStep(benchmark::State& state) {
     UndoPage page(state);
     if (!page.layer) return;
+    if (state.range(0) == 0) page.layer->undoStore().setKeptLimit(1);
     engine::Director* director = engine::Director::getInstance();
     engine::Node* button = page.layer->getTopMenu() ? page.layer->getTopMenu()->getChildByTag(DrawScene::kUndoButtonTag)
                                                     : nullptr;
@@ -226,6 +229,6 @@ void BM_UndoStep(benchmark::State& state) {
     if (missed) state.SkipWithError("a tap did not step back");
     state.counters["framesPerUndo"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_UndoStep)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UndoStep)->ArgName("memory")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

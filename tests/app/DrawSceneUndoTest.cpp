@@ -61,11 +61,14 @@ protected:
         }
         ASSERT_TRUE(layer->undoStore().isSaverIdle());
     }
-    // Runs frames until the texture cache has delivered what was asked.
+    // Runs frames until the texture cache and the undo store's loaders have
+    // delivered what was asked.
     void settleLoads() {
-        engine::TextureCache::getInstance()->waitForAsyncIdle();
-        frame();
-        frame();
+        for (int i = 0; i < 2; ++i) {
+            engine::TextureCache::getInstance()->waitForAsyncIdle();
+            engine::WorkQueue::waitAllIdle(std::chrono::seconds(10));
+            frame();
+        }
     }
     DrawScene* openSettled(int category = 2, int page = 0) {
         if (!open(category, page)) return nullptr;
@@ -100,6 +103,33 @@ protected:
         sticker->visit();
         layer->getStickerTexture()->end();
     }
+    // Holds the store's worker until released (at the latest when it goes):
+    // nothing saved meanwhile reaches the disk.
+    struct HeldWriter {
+        std::mutex m;
+        std::condition_variable cv;
+        bool open = false;
+        engine::WorkQueue* held = nullptr;
+        bool hold(engine::WorkQueue& writer) {
+            held = &writer;
+            return writer.post([this] {
+                std::unique_lock<std::mutex> lock(m);
+                cv.wait(lock, [this] { return open; });
+            });
+        }
+        void release() {
+            {
+                std::lock_guard<std::mutex> lock(m);
+                open = true;
+            }
+            cv.notify_all();
+        }
+        // The worker is out of the wait before the wait's state goes.
+        ~HeldWriter() {
+            release();
+            if (held) held->waitUntilIdle(std::chrono::seconds(10));
+        }
+    };
     std::vector<uint8_t> paintBytes() const { return bytesOf(layer->getPaintTexture()); }
     std::vector<uint8_t> stickerBytes() const { return bytesOf(layer->getStickerTexture()); }
     static std::vector<uint8_t> bytesOf(engine::RenderTexture* t) {
@@ -252,6 +282,7 @@ TEST_F(DrawSceneUndo, ANewVisitStartsWithoutTheUndoFilesOfTheLastOne) {
 
 TEST_F(DrawSceneUndo, AnUndoStateThatCannotBeLoadedKeepsTheCanvasAndRemovesThePopup) {
     ASSERT_TRUE(openSettled());
+    layer->undoStore().setKeptLimit(1);  // undo reads the files
     slowStroke({10, 10}, {80, 10});
     slowStroke({10, 60}, {80, 60});
     const auto now = paintBytes();
@@ -264,8 +295,9 @@ TEST_F(DrawSceneUndo, AnUndoStateThatCannotBeLoadedKeepsTheCanvasAndRemovesThePo
     EXPECT_EQ(layer->undoStore().index(), 2);
 }
 
-TEST_F(DrawSceneUndo, ThePopupCoversTheCanvasUntilBothStatesArrive) {
+TEST_F(DrawSceneUndo, ThePopupCoversTheCanvasUntilAStateFromDiskArrives) {
     ASSERT_TRUE(openSettled());
+    layer->undoStore().setKeptLimit(1);  // undo reads the files
     slowStroke({10, 10}, {80, 10});
     layer->onUndoButton();
     auto* popup = dynamic_cast<Popups*>(layer->getModalPopup());
@@ -281,27 +313,135 @@ TEST_F(DrawSceneUndo, ThePopupCoversTheCanvasUntilBothStatesArrive) {
     EXPECT_EQ(layer->undoStore().index(), 1);
 }
 
+// Where an undo step finds its state: in memory it is on the canvas when the
+// tap returns (no popup, no frame), from disk it comes behind the popup a
+// few frames later. Either way the canvas shows exactly the state saved;
+// strokes mix opaque crayon, soft brush edges and a sticker.
+struct UndoCase {
+    const char* name;
+    int keptLimit;  // 0: the store's own bound
+    bool reopen;    // the page saved and opened again first
+    bool lostContext;
+    bool instant;   // every step from memory
+};
+
+TEST_F(DrawSceneUndo, UndoRestoresTheSavedPixelsFromMemoryAndFromDisk) {
+    const UndoCase cases[] = {
+        {"within the memory bound", 0, false, false, true},
+        {"beyond the memory bound", 1, false, false, false},
+        {"after a lost context", 0, false, true, true},
+        {"after reopening the page", 0, true, false, true},
+    };
+    for (const UndoCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(data("last_2_0_d.png").c_str());
+        ::unlink(data("last_2_0_s.png").c_str());
+        if (c.reopen) {
+            ASSERT_TRUE(openSettled());
+            stroke({10, 120}, {90, 100}, PAINT_BRUSH, {20, 180, 90});
+            settleSaves();
+            placeSticker();
+            leave();
+        }
+        ASSERT_TRUE(openSettled());
+        if (c.keptLimit) layer->undoStore().setKeptLimit(c.keptLimit);
+        std::vector<std::pair<std::vector<uint8_t>, std::vector<uint8_t>>> states{{paintBytes(), stickerBytes()}};
+        const Vec2 lines[][2] = {{{10, 10}, {80, 30}}, {{10, 60}, {80, 40}}, {{10, 90}, {80, 110}}};
+        for (int i = 0; i < 3; ++i) {
+            if (i == 2) placeSticker();  // saved with the stroke's state
+            stroke(lines[i][0], lines[i][1], i == 1 ? PAINT_BRUSH : PAINT_CRAYON, {200, uint8_t(30 + 60 * i), 30});
+            settleSaves();
+            states.emplace_back(paintBytes(), stickerBytes());
+        }
+        ASSERT_NE(states[3].first, states[2].first);
+        ASSERT_NE(states[3].second, states[2].second);
+        if (c.lostContext) {
+            engine::hostGLContextRecreated();
+            EXPECT_EQ(paintBytes(), states[3].first);  // put back at once, from memory
+            EXPECT_EQ(stickerBytes(), states[3].second);
+        }
+        for (int expected = 2; expected >= 0; --expected) {
+            SCOPED_TRACE(expected);
+            layer->onUndoButton();
+            const bool atOnce = layer->getModalPopup() == nullptr;
+            EXPECT_EQ(atOnce, c.instant);
+            if (!atOnce) settleLoads();
+            EXPECT_EQ(layer->getModalPopup(), nullptr);
+            EXPECT_EQ(layer->undoStore().index(), expected);
+            EXPECT_EQ(paintBytes(), states[expected].first);
+            EXPECT_EQ(stickerBytes(), states[expected].second);
+            // Let the next older state be decoded ahead, as a child's
+            // pace between taps does.
+            settleLoads();
+        }
+        leave();
+    }
+}
+
+TEST_F(DrawSceneUndo, TheStatesInMemoryStayWithinTheirBoundAndTheirBuffersAreReused) {
+    // The pack's pages are 768 x 1024: four states in memory; a tablet-sized
+    // canvas still keeps the one on it and the one before.
+    EXPECT_EQ(UndoStore::keptStatesFor(768, 1024), 4);
+    EXPECT_EQ(UndoStore::keptStatesFor(1536, 2048), 2);
+    ASSERT_TRUE(openSettled());
+    const int limit = 3;
+    layer->undoStore().setKeptLimit(limit);
+    for (int i = 0; i < 12; ++i) {
+        const float y = 5.f + 9.f * static_cast<float>(i);
+        slowStroke({5, y}, {90, y}, {uint8_t(20 * i), 90, 200});
+        EXPECT_LE(layer->undoStore().keptStates(), limit);
+    }
+    EXPECT_EQ(layer->undoStore().keptStates(), limit);
+    // Two buffers a state kept, and the two of the newest state before the
+    // oldest leaves: every later read-back reuses a buffer.
+    EXPECT_LE(layer->undoStore().buffersMade(), 2 * (limit + 1));
+    for (int i = 0; i < 5; ++i) {
+        undo();
+        EXPECT_LE(layer->undoStore().keptStates(), limit);
+    }
+    EXPECT_EQ(layer->undoStore().index(), 7);
+}
+
+TEST_F(DrawSceneUndo, StatesStillBeingWrittenUndoFromMemoryAndTheirFilesComeWhole) {
+    ASSERT_TRUE(openSettled());
+    const auto blank = paintBytes();
+    // The worker is held: nothing of the next states reaches the disk yet.
+    HeldWriter held;
+    ASSERT_TRUE(held.hold(layer->undoStore().writer()));
+    stroke({10, 10}, {80, 10});
+    const auto one = paintBytes();
+    const auto oneStickers = stickerBytes();
+    for (int i = 0; i < 3; ++i) frame();
+    stroke({10, 60}, {80, 60});  // the saver is busy: joins the next state
+    EXPECT_EQ(layer->undoStore().index(), 1);
+    EXPECT_FALSE(exists(data("undo_1_d.png")));
+    layer->onUndoButton();
+    EXPECT_EQ(layer->getModalPopup(), nullptr);
+    EXPECT_EQ(layer->undoStore().index(), 0);
+    EXPECT_EQ(paintBytes(), blank);
+    held.release();
+    settleSaves();
+    // The state written while the canvas had moved on is the one read back
+    // at its stroke's end, both files of it.
+    for (const auto& [name, expected] : {std::make_pair("undo_1_d.png", one), std::make_pair("undo_1_s.png", oneStickers)}) {
+        engine::Image written;
+        ASSERT_TRUE(written.initWithFile(data(name))) << name;
+        EXPECT_EQ(std::vector<uint8_t>(written.data(), written.data() + written.dataSize()), expected) << name;
+    }
+}
+
 TEST_F(DrawSceneUndo, AStrokeEndsWithoutWaitingForItsStateToBeEncoded) {
     ASSERT_TRUE(openSettled());
     // Hold the store's worker: if the GL thread encoded the state itself,
     // its file would exist as soon as the stroke has ended.
-    std::mutex m;
-    std::condition_variable cv;
-    bool open = false;
-    ASSERT_TRUE(layer->undoStore().writer().post([&] {
-        std::unique_lock<std::mutex> lock(m);
-        cv.wait(lock, [&] { return open; });
-    }));
+    HeldWriter held;
+    ASSERT_TRUE(held.hold(layer->undoStore().writer()));
     stroke({10, 10}, {80, 10});
     EXPECT_EQ(layer->undoStore().index(), 1);
     for (int i = 0; i < 3; ++i) frame();
     EXPECT_FALSE(exists(data("undo_1_d.png")));
     EXPECT_FALSE(layer->undoStore().isSaverIdle());
-    {
-        std::lock_guard<std::mutex> lock(m);
-        open = true;
-    }
-    cv.notify_all();
+    held.release();
     settleSaves();
     engine::Image written;
     ASSERT_TRUE(written.initWithFile(data("undo_1_d.png")));

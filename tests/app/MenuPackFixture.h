@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/base/WorkQueue.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "support/AppEnvironment.h"
@@ -69,6 +71,8 @@ protected:
     // Frames until every queued texture load has been delivered.
     void settleLoads() const {
         engine::TextureCache::getInstance()->waitForAsyncIdle();
+        // The colouring scene's own loaders (a saved page resuming).
+        engine::WorkQueue::waitAllIdle(std::chrono::seconds(10));
         frames(1);
     }
     int plays(const std::string& name) const {

@@ -113,6 +113,7 @@ protected:
         finger.tap(p.undoX, p.undoY);
         for (int i = 0; i < 3; ++i) {
             engine::TextureCache::getInstance()->waitForAsyncIdle();
+            ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(120)));
             finger.frames(2);
         }
         finger.frames(10);
