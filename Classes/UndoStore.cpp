@@ -103,6 +103,15 @@ void UndoStore::setKeptLimit(int states) {
     trimKept();
 }
 
+size_t UndoStore::bytesHeld() const {
+    size_t bytes = 0;
+    for (const Kept& k : kept_) {
+        for (const Rows& rows : {k.paint, k.sticker}) bytes += rows ? rows->rgba.capacity() : 0;
+    }
+    for (const Rows& rows : spare_) bytes += rows->rgba.capacity();
+    return bytes;
+}
+
 bool UndoStore::isKept(int index) const {
     for (const Kept& k : kept_) {
         if (k.index == index) return true;
@@ -125,8 +134,12 @@ bool UndoStore::saveUndoTexture(bool initial) {
 }
 
 UndoStore::Rows UndoStore::takeBuffer() {
+    // A spare the writer read is reused once the writer is idle: its job,
+    // and the reference it held, are gone then (the queue's lock orders
+    // that before this), so nothing reads the rows while they are refilled.
+    const bool writerIdle = writer_.isIdle();
     for (auto it = spare_.begin(); it != spare_.end(); ++it) {
-        if (it->use_count() == 1) {
+        if (writerIdle && it->use_count() == 1) {
             Rows rows = std::move(*it);
             spare_.erase(it);
             return rows;
@@ -144,8 +157,12 @@ UndoStore::Rows UndoStore::readBack(engine::RenderTexture* texture) {
 }
 
 void UndoStore::keepSpare(Rows rows) {
-    constexpr size_t kSpares = 2;  // the paint and the sticker texture's
-    if (!rows || spare_.size() >= kSpares) return;
+    // Spares only fill the room the kept states leave (two buffers a
+    // state), so the states and the spares together stay within the bound;
+    // the rest are freed.
+    const size_t kept = kept_.size(), limit = static_cast<size_t>(keptLimit_);
+    const size_t room = kept < limit ? 2 * (limit - kept) : 0;
+    if (!rows || spare_.size() >= room) return;
     spare_.push_back(std::move(rows));
 }
 
@@ -153,9 +170,10 @@ void UndoStore::keep(int index, Rows paint, Rows sticker) {
     for (auto it = kept_.begin(); it != kept_.end(); ++it) {
         if (it->index < index) continue;
         if (it->index == index) {
-            keepSpare(std::move(it->paint));
-            keepSpare(std::move(it->sticker));
+            Kept old = std::move(*it);
             *it = Kept{index, std::move(paint), std::move(sticker)};
+            keepSpare(std::move(old.paint));
+            keepSpare(std::move(old.sticker));
         } else {
             kept_.insert(it, Kept{index, std::move(paint), std::move(sticker)});
         }
@@ -167,15 +185,26 @@ void UndoStore::keep(int index, Rows paint, Rows sticker) {
 }
 
 void UndoStore::trimKept() {
-    auto drop = [this](std::vector<Kept>::iterator it) {
-        keepSpare(std::move(it->paint));
-        keepSpare(std::move(it->sticker));
+    std::vector<Rows> dropped;
+    auto drop = [&](std::vector<Kept>::iterator it) {
+        dropped.push_back(std::move(it->paint));
+        dropped.push_back(std::move(it->sticker));
         return kept_.erase(it);
     };
     for (auto it = kept_.begin(); it != kept_.end();) {
         it = it->index > undoIndex_ || it->index < oldestIndex_ ? drop(it) : it + 1;
     }
     while (static_cast<int>(kept_.size()) > keptLimit_) drop(kept_.begin());
+    // Spares once the states are gone, so their room counts.
+    for (Rows& rows : dropped) keepSpare(std::move(rows));
+}
+
+void UndoStore::makeRoomForNewest() {
+    if (kept_.empty() || static_cast<int>(kept_.size()) < keptLimit_) return;
+    Kept oldest = std::move(kept_.front());
+    kept_.erase(kept_.begin());
+    keepSpare(std::move(oldest.paint));
+    keepSpare(std::move(oldest.sticker));
 }
 
 bool UndoStore::putOnCanvas(const Rows& paint, const Rows& sticker) {
@@ -190,6 +219,9 @@ bool UndoStore::putOnCanvas(const Rows& paint, const Rows& sticker) {
 bool UndoStore::startStateWrite() {
     // Both read-backs are the GL thread's whole share, taken together so
     // the two files are one moment of the picture; encoding is the worker's.
+    // With memory full, the oldest state's buffers take them: it is on
+    // disk, and the newest state is worth more in memory.
+    makeRoomForNewest();
     Rows paint = readBack(paint_);
     if (!paint) {
         engine::logDebug(kTag, "no image for undo state %d; it is not saved", saveIndex_);
@@ -375,6 +407,11 @@ bool UndoStore::resume(Loaded done) {
 
 bool UndoStore::saveListThumb(engine::Node* canvas) {
     if (!paint_ || !sticker_ || !canvas) return false;
+    // A page saved in the background earlier must not land after this
+    // newer one and put the older picture back.
+    if (pageSavesInFlight_ > 0 && !writer_.waitUntilIdle(kLeaveWait)) {
+        engine::logDebug(kTag, "page %d:%d: the background save is still running", category_, page_);
+    }
     const std::string thumb = FileUtil::writablePath(FileUtil::thumbName(category_, page_));
     auto thumbTarget = renderCanvas(canvas, FileUtil::kThumbWidth, FileUtil::kThumbHeight, kThumbScale);
     // Renamed in this order: the paint file, which makes a page resumable,
@@ -418,14 +455,19 @@ bool UndoStore::savePageInBackground(engine::Node* canvas) {
         files.push_back(FileSaveInfo{path, std::move(rows)});
     }
     const int category = category_, page = page_;
-    return writer_.post(
+    const bool posted = writer_.post(
         [files, category, page] {
             bool ok = true;
             for (const FileSaveInfo& f : files) ok = f.write() && ok;
             if (!ok) engine::logDebug(kTag, "page %d:%d was not saved completely", category, page);
         },
         // The list must read the new thumbnail, not a cached one.
-        [thumb] { engine::TextureCache::getInstance()->removeTextureForKey(thumb); });
+        [this, thumb] {
+            --pageSavesInFlight_;
+            engine::TextureCache::getInstance()->removeTextureForKey(thumb);
+        });
+    if (posted) ++pageSavesInFlight_;
+    return posted;
 }
 
 RefPtr<engine::RenderTexture> UndoStore::saveAlbumCopy(engine::Node* canvas, const engine::Size& pageSize) {

@@ -39,7 +39,10 @@ public:
     // The states kept in memory for undo take at most this much (both
     // textures' read-backs, 6 MiB a state on the pack's 768 x 1024 pages,
     // so four states there: the one on the canvas and the three before
-    // it), and never fewer than two states. A child undoes a step or a few
+    // it), and never fewer than two states: a canvas of 1536 x 2048 or more
+    // (24 MiB a state) keeps two, 48 MiB there. Spare read-back buffers
+    // only use the room the states leave, so this (or the two states) is
+    // all the store holds between saves. A child undoes a step or a few
     // in a row; while the taps come, each one has the next older state
     // decoded from its files into the place it freed, so a longer run stays
     // instant as long as a tap does not come within one decode (two files
@@ -86,8 +89,10 @@ public:
     int keptLimit() const { return keptLimit_; }
     void setKeptLimit(int states);
     bool isKept(int index) const;
-    // Read-back and load buffers made so far (the rest were reused).
+    // Read-back and load buffers made so far (the rest were reused), and
+    // the bytes the kept states and the spare buffers hold now.
     int buffersMade() const { return buffersMade_; }
+    size_t bytesHeld() const;
     int oldestIndex() const { return oldestIndex_; }
     bool isSaverIdle() const { return saverIdle_; }
     // Picks up finished writes now (the frame does it too).
@@ -110,7 +115,8 @@ public:
     bool saveListThumb(engine::Node* canvas);
     // The same three files with only the read-backs on the GL thread: the
     // writer encodes and writes them (the app going to the background must
-    // not stall the frame). False when nothing could be read back.
+    // not stall the frame). False when nothing could be read back. A later
+    // saveListThumb waits for it, so the newer page is the one that stays.
     bool savePageInBackground(engine::Node* canvas);
     // `canvas` at scale 1 into the album copy, whose path is kept (emptied
     // when the file could not be written). The picture drawn, or null.
@@ -143,6 +149,9 @@ private:
     // Drops the states above the undo index (nothing redoes them) and below
     // the oldest kept on disk, then the oldest while over the limit.
     void trimKept();
+    // At the limit, the oldest state leaves memory so its buffers are
+    // spare for the read-back of the newest.
+    void makeRoomForNewest();
     bool putOnCanvas(const Rows& paint, const Rows& sticker);
     void writeAllFinished();
     // Loads a pair into memory: shown (put on the canvas when both arrive:
@@ -165,6 +174,8 @@ private:
     int saveIndex_ = 0;  // the state whose pair is being written
     int oldestIndex_ = 0;  // the oldest state whose files are kept
     bool saverIdle_ = true;
+    // Background page saves posted whose completion has not run yet.
+    int pageSavesInFlight_ = 0;
     // The load in progress; its texture-cache callbacks hold it weakly, so a
     // store that is gone, or a newer load, makes them drop what arrives.
     std::shared_ptr<PairLoad> load_;

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/WorkQueue.h"
 #include "engine/director/HostEntries.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/render/PngEncoder.h"
+#include "engine/render/Premultiply.h"
 
 namespace drawtest {
 namespace {
@@ -379,27 +383,103 @@ TEST_F(DrawSceneUndo, UndoRestoresTheSavedPixelsFromMemoryAndFromDisk) {
 }
 
 TEST_F(DrawSceneUndo, TheStatesInMemoryStayWithinTheirBoundAndTheirBuffersAreReused) {
-    // The pack's pages are 768 x 1024: four states in memory; a tablet-sized
-    // canvas still keeps the one on it and the one before.
-    EXPECT_EQ(UndoStore::keptStatesFor(768, 1024), 4);
-    EXPECT_EQ(UndoStore::keptStatesFor(1536, 2048), 2);
+    // The pack's pages keep four states; from 1536 x 2048 up a state alone
+    // fills the bound, and still the one on the canvas and the one before
+    // it stay.
+    const struct {
+        int w, h, states;
+    } bounds[] = {{768, 1024, 4}, {1080, 1920, 2}, {1536, 2048, 2}, {2048, 2732, 2}, {kPageW, kPageH, 256}};
+    for (const auto& b : bounds) EXPECT_EQ(UndoStore::keptStatesFor(b.w, b.h), b.states) << b.w << "x" << b.h;
+
     ASSERT_TRUE(openSettled());
     const int limit = 3;
-    layer->undoStore().setKeptLimit(limit);
+    const size_t state = size_t(kPageW) * kPageH * 8;
+    UndoStore& store = layer->undoStore();
+    store.setKeptLimit(limit);
     for (int i = 0; i < 12; ++i) {
         const float y = 5.f + 9.f * static_cast<float>(i);
         slowStroke({5, y}, {90, y}, {uint8_t(20 * i), 90, 200});
-        EXPECT_LE(layer->undoStore().keptStates(), limit);
+        EXPECT_LE(store.keptStates(), limit);
+        // States and spare buffers together: what the bound promises.
+        EXPECT_LE(store.bytesHeld(), limit * state) << i;
     }
-    EXPECT_EQ(layer->undoStore().keptStates(), limit);
-    // Two buffers a state kept, and the two of the newest state before the
-    // oldest leaves: every later read-back reuses a buffer.
-    EXPECT_LE(layer->undoStore().buffersMade(), 2 * (limit + 1));
+    EXPECT_EQ(store.keptStates(), limit);
+    // Once memory is full the newest state is read back into the oldest
+    // one's buffers: none is made after the first states'.
+    EXPECT_EQ(store.buffersMade(), 2 * limit);
     for (int i = 0; i < 5; ++i) {
         undo();
-        EXPECT_LE(layer->undoStore().keptStates(), limit);
+        EXPECT_LE(store.keptStates(), limit);
+        EXPECT_LE(store.bytesHeld(), limit * state) << i;
     }
-    EXPECT_EQ(layer->undoStore().index(), 7);
+    EXPECT_EQ(store.index(), 7);
+}
+
+// Pages saved by earlier versions (every row filtered with "up", as the
+// encoder wrote them then) and by today's must resume to the same canvas,
+// soft edges included: what the texture upload and the read-back make of
+// the file's pixels.
+TEST_F(DrawSceneUndo, SavedPagesOfEveryEncoderResumeExactly) {
+    auto picture = [](uint8_t tint) {
+        std::vector<uint8_t> px(size_t(kPageW) * kPageH * 4);
+        for (int y = 0; y < kPageH; ++y) {
+            for (int x = 0; x < kPageW; ++x) {
+                uint8_t* p = &px[(size_t(y) * kPageW + x) * 4];
+                p[0] = uint8_t(x * 2 + tint), p[1] = uint8_t(y * 2), p[2] = tint;
+                p[3] = uint8_t((x + y * 3) * 5);  // every alpha level, 0 and 255 too
+            }
+        }
+        return px;
+    };
+    // What the canvas shows after the upload and read-back of straight pixels.
+    auto shown = [](std::vector<uint8_t> px) {
+        engine::premultiplyPixels(px.data(), px.data(), px.size() / 4);
+        engine::unpremultiplyPixels(px.data(), px.data(), px.size() / 4);
+        return px;
+    };
+    using Encode = bool (*)(const std::vector<uint8_t>&, std::vector<uint8_t>&);
+    const struct {
+        const char* name;
+        Encode encode;
+    } encoders[] = {
+        {"earlier: up at level 1",
+         [](const std::vector<uint8_t>& px, std::vector<uint8_t>& out) {
+             return engine::writePngOfFilteredRows(kPageW, kPageH, engine::filterPngRowsUp(kPageW, kPageH, px.data()), 1,
+                                                   out);
+         }},
+        {"earlier: up at level 6",
+         [](const std::vector<uint8_t>& px, std::vector<uint8_t>& out) {
+             return engine::writePngOfFilteredRows(kPageW, kPageH, engine::filterPngRowsUp(kPageW, kPageH, px.data()), 6,
+                                                   out);
+         }},
+        {"today's",
+         [](const std::vector<uint8_t>& px, std::vector<uint8_t>& out) {
+             return engine::encodePng(kPageW, kPageH, px.data(), out);
+         }},
+    };
+    const std::vector<uint8_t> paint = picture(40), stickers = picture(200);
+    for (const auto& e : encoders) {
+        SCOPED_TRACE(e.name);
+        std::vector<uint8_t> d, st;
+        ASSERT_TRUE(e.encode(paint, d) && e.encode(stickers, st));
+        dir.write("data/last_2_0_d.png", std::string(d.begin(), d.end()));
+        dir.write("data/last_2_0_s.png", std::string(st.begin(), st.end()));
+        ASSERT_TRUE(openSettled());
+        EXPECT_EQ(layer->getModalPopup(), nullptr);
+        EXPECT_EQ(paintBytes(), shown(paint));
+        EXPECT_EQ(stickerBytes(), shown(stickers));
+        // Its undo state 0, written again today, comes back from disk the
+        // same.
+        layer->undoStore().setKeptLimit(1);
+        slowStroke({10, 10}, {80, 100});
+        undo();
+        EXPECT_EQ(paintBytes(), shown(paint));
+        EXPECT_EQ(stickerBytes(), shown(stickers));
+        scene = nullptr;
+        layer = nullptr;
+        engine::Director::resetForTesting();
+        engine::TextureCache::getInstance()->removeAllTextures();
+    }
 }
 
 TEST_F(DrawSceneUndo, StatesStillBeingWrittenUndoFromMemoryAndTheirFilesComeWhole) {
@@ -428,6 +508,30 @@ TEST_F(DrawSceneUndo, StatesStillBeingWrittenUndoFromMemoryAndTheirFilesComeWhol
         ASSERT_TRUE(written.initWithFile(data(name))) << name;
         EXPECT_EQ(std::vector<uint8_t>(written.data(), written.data() + written.dataSize()), expected) << name;
     }
+}
+
+TEST_F(DrawSceneUndo, APageSavedInTheBackgroundNeverLandsOverTheNewerOneSavedOnLeaving) {
+    ASSERT_TRUE(openSettled());
+    slowStroke({10, 10}, {80, 10});
+    // The worker is held: the pause's save waits behind it, then the child
+    // is back, colours on and leaves.
+    HeldWriter held;
+    ASSERT_TRUE(held.hold(layer->undoStore().writer()));
+    engine::NotificationCenter::getInstance()->postNotification("come_to_background");
+    stroke({10, 60}, {80, 90}, PAINT_BRUSH, {20, 180, 90});
+    const auto newer = paintBytes();
+    std::thread later([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        held.release();
+    });
+    layer->saveOnLeave();
+    later.join();
+    ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(10)));
+    engine::Image saved;
+    ASSERT_TRUE(saved.initWithFile(data("last_2_0_d.png")));
+    EXPECT_EQ(std::vector<uint8_t>(saved.data(), saved.data() + saved.dataSize()), newer);
+    settleSaves();
+    leave();
 }
 
 TEST_F(DrawSceneUndo, AStrokeEndsWithoutWaitingForItsStateToBeEncoded) {
