@@ -187,9 +187,13 @@ BENCHMARK(BM_UndoSaveGLThreadShare)->Unit(benchmark::kMillisecond)->UseRealTime(
 
 // One undo step: a tap on the undo button, through the touch dispatcher,
 // and the frames up to and including the first that shows the restored
-// canvas. Counter framesPerUndo: frames drawn for it (1: the frame of the
-// tap). Argument memory = 1: the state is among those kept in memory;
-// memory = 0: only the state on the canvas is kept, so it comes from disk.
+// canvas, each finished on the GL side before the next starts, as a swap
+// would (unfinished frames pile up and are paid all at once by the upload
+// of the state). Counters: framesPerUndo, frames drawn for it (1: the frame
+// of the tap); tapMs, the tap's own share (the state put back and its
+// uploads finished), the rest being the frames. Argument memory = 1: the
+// state is among those kept in memory; memory = 0: only the state on the
+// canvas is kept, so it comes from disk.
 void BM_UndoStep(benchmark::State& state) {
     UndoPage page(state);
     if (!page.layer) return;
@@ -206,6 +210,7 @@ void BM_UndoStep(benchmark::State& state) {
     const testsupport::TouchDriver finger = testsupport::TouchDriver().eventsOnly();
     long frames = 0;
     int missed = 0;
+    double tapSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A new state to step back from: the half-painted canvas.
@@ -216,18 +221,22 @@ void BM_UndoStep(benchmark::State& state) {
         director->mainLoop(1.f / 60);
         glFinish();
         state.ResumeTiming();
+        const auto tapped = std::chrono::steady_clock::now();
         finger.tap(at);
+        glFinish();
+        tapSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - tapped).count();
         do {
             director->mainLoop(1.f / 60);
+            glFinish();
             ++frames;
         } while (page.layer->getModalPopup());
-        glFinish();
         state.PauseTiming();
         missed += page.layer->undoStore().index() != before - 1;
         state.ResumeTiming();
     }
     if (missed) state.SkipWithError("a tap did not step back");
     state.counters["framesPerUndo"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+    state.counters["tapMs"] = benchmark::Counter(tapSeconds * 1000, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_UndoStep)->ArgName("memory")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 

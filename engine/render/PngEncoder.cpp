@@ -112,24 +112,30 @@ bool writePngOfFilteredRows(int width, int height, const std::vector<uint8_t>& s
 }
 
 // Chosen with bench/PngEncodeBench (BM_PngEncode, LP_NUM_THREADS=2, 15-core
-// shared desktop, medians of 5 interleaved runs) on the paint texture of
-// page 2:0 coloured by the real tools (crayons, brush, glitter, a pattern,
-// the magic crayon) over half of it and all of it; the rule: the fastest
-// whose files stay within 1.3 x the smallest.
+// shared desktop, medians of 5 randomly interleaved runs) on the paint
+// texture of page 2:0 coloured by the real tools (crayons, brush, glitter, a
+// pattern, the magic crayon) over half of it and all of it; the rule: the
+// fastest whose files stay within 1.3 x the smallest.
 //                       half page            whole page
-//   spng default       97.2 ms 292.8 kB    155 ms 546.7 kB (smallest)
-//   libpng default     78.6 ms 309.9 kB    124 ms 580.0 kB
-//   libdeflate 1 adapt 26.5 ms 328.8 kB   31.8 ms 614.7 kB
-//   libdeflate 1 sub   11.3 ms 314.6 kB   12.5 ms 583.5 kB  <- this one
-//   libdeflate 2 sub   10.7 ms 303.1 kB   15.8 ms 564.3 kB
-//   libdeflate 3 sub   11.6 ms 301.1 kB   18.2 ms 559.9 kB
-//   libdeflate 1 up    12.1 ms 417.4 kB   14.7 ms 778.2 kB (1.43 x: too big)
-//   libdeflate 3 up    12.7 ms 407.9 kB   20.1 ms 761.2 kB (1.39 x: too big)
+//   spng default        101 ms 292.8 kB     161 ms 546.7 kB (smallest)
+//   libpng default     80.9 ms 309.9 kB     129 ms 580.0 kB
+//   libdeflate 1 adapt 26.4 ms 328.8 kB    33.6 ms 614.7 kB
+//   libpng 2 sub       16.0 ms 345.5 kB    23.5 ms 628.7 kB
+//   libdeflate 1 sub   11.6 ms 314.6 kB    12.7 ms 583.5 kB  <- this one
+//   libdeflate 2 sub   11.3 ms 303.1 kB    16.2 ms 564.3 kB
+//   libdeflate 3 sub   11.7 ms 301.1 kB    18.2 ms 559.9 kB
+//   libdeflate 1 up    12.2 ms 417.4 kB    15.0 ms 778.2 kB (1.42 x: too big)
+//   libdeflate 3 up    13.0 ms 407.9 kB    20.5 ms 761.2 kB (1.39 x: too big)
+//   libdeflate 6 up    17.4 ms 393.5 kB    29.3 ms 733.7 kB (1.34 x: too big)
 // Glitter, patterns and soft edges leave little that "up" can cancel, so
-// every "up" setting lies outside the limit on real pages (on the synthetic
-// page, flat fills and clean strokes, level 3 "up" is 6.5 ms and 94 kB and
-// level 1 "sub" 9.9 ms and 107 kB, both within it). Levels 1 and 2 "sub" tie
-// on the half page; level 1 is a fifth faster on the whole one.
+// every "up" setting lies outside the limit on real pages. Levels 1 to 3
+// "sub" tie on the half page (within 4 %); level 1 is a fifth faster on the
+// whole one. On the synthetic page (flat fills and clean strokes) level 1
+// is the slow one: "sub" 10.0 ms 107.3 kB, "up" 10.2 ms 102.1 kB, against
+// level 2 "sub" 6.1 ms 101.6 kB and level 3 "up" 6.4 ms 94.1 kB (smallest
+// there: level 6 "up", 86.7 kB); real pages decide. Undo states are
+// encoded on the undo writer; leaving a page encodes its saved pair and
+// thumbnail on the GL thread.
 const int kPngDeflateLevel = 1;
 const PngFilter kPngFilter = PngFilter::Sub;
 

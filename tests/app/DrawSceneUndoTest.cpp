@@ -513,19 +513,22 @@ TEST_F(DrawSceneUndo, StatesStillBeingWrittenUndoFromMemoryAndTheirFilesComeWhol
 TEST_F(DrawSceneUndo, APageSavedInTheBackgroundNeverLandsOverTheNewerOneSavedOnLeaving) {
     ASSERT_TRUE(openSettled());
     slowStroke({10, 10}, {80, 10});
-    // The worker is held: the pause's save waits behind it, then the child
-    // is back, colours on and leaves.
-    HeldWriter held;
-    ASSERT_TRUE(held.hold(layer->undoStore().writer()));
-    engine::NotificationCenter::getInstance()->postNotification("come_to_background");
-    stroke({10, 60}, {80, 90}, PAINT_BRUSH, {20, 180, 90});
-    const auto newer = paintBytes();
-    std::thread later([&held] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        held.release();
-    });
-    layer->saveOnLeave();
-    later.join();
+    std::vector<uint8_t> newer;
+    {
+        // The worker is held: the pause's save waits behind it, then the
+        // child is back, colours on and leaves.
+        HeldWriter held;
+        ASSERT_TRUE(held.hold(layer->undoStore().writer()));
+        engine::NotificationCenter::getInstance()->postNotification("come_to_background");
+        stroke({10, 60}, {80, 90}, PAINT_BRUSH, {20, 180, 90});
+        newer = paintBytes();
+        std::thread later([&held] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            held.release();
+        });
+        layer->saveOnLeave();
+        later.join();
+    }
     ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(10)));
     engine::Image saved;
     ASSERT_TRUE(saved.initWithFile(data("last_2_0_d.png")));
