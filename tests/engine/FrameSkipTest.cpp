@@ -10,7 +10,9 @@
 #include "engine/base/ScreenChanges.h"
 #include "engine/director/Director.h"
 #include "engine/director/HostEntries.h"
+#include "engine/render/FrameBufferTexture.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelRows.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystem.h"
@@ -109,6 +111,13 @@ TEST_F(FrameSkipTest, EachKindOfChangeDrawsOneFrame) {
              auto target = RenderTexture::create(8, 8);
              target->begin();
              target->end();
+         }, 1},
+        {"rows put back into a render texture (an undo from memory)", [&] {
+             auto target = RenderTexture::create(8, 8);
+             PixelRows rows;
+             ASSERT_TRUE(target->getFrameBuffer()->readPixels(rows));
+             d->mainLoop(1.f / 60);  // the target's own creation drawn
+             ASSERT_TRUE(target->getFrameBuffer()->writePixels(rows));
          }, 1},
         {"a finger down", [&] {
              const int id = 1;
