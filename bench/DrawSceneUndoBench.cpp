@@ -16,6 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelRows.h"
 #include "engine/render/TextureCache.h"
 #include "support/AppEnvironment.h"
 #include "support/HeadlessGL.h"
@@ -40,6 +41,8 @@ engine::RefPtr<engine::RenderTexture> halfPaintedTexture() {
     return target;
 }
 
+// One texture's read-back as a save takes it: GL's own rows into the buffer
+// the store reuses from save to save, nothing converted.
 void BM_UndoSaveReadBack(benchmark::State& state) {
     if (!testsupport::HeadlessGL::ensure()) {
         state.SkipWithError("no headless GL context");
@@ -50,20 +53,32 @@ void BM_UndoSaveReadBack(benchmark::State& state) {
         state.SkipWithError("no render texture");
         return;
     }
+    engine::PixelRows rows;
     for (auto _ : state) {
-        auto image = target->newImage();
-        benchmark::DoNotOptimize(image.get());
+        if (!target->getFrameBuffer()->readPixels(rows)) state.SkipWithError("no read-back");
+        benchmark::DoNotOptimize(rows.rgba.data());
     }
     engine::TextureCache::getInstance()->removeAllTextures();
 }
 BENCHMARK(BM_UndoSaveReadBack)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The worker's share of one file: those rows turned upright and straight
+// while they are filtered, encoded and written.
 void BM_UndoSaveWorkerEncode(benchmark::State& state) {
-    engine::Image image;
-    image.initWithRawData(768, 1024, bench::makeHalfPaintedCanvas(), false);
+    if (!testsupport::HeadlessGL::ensure()) {
+        state.SkipWithError("no headless GL context");
+        return;
+    }
+    auto target = halfPaintedTexture();
+    engine::PixelRows rows;
+    if (!target || !target->getFrameBuffer()->readPixels(rows)) {
+        state.SkipWithError("no read-back");
+        return;
+    }
+    engine::TextureCache::getInstance()->removeAllTextures();
     const std::string path = testsupport::scratchFolder() + "/undo_1_d.png";
     for (auto _ : state) {
-        if (!image.savePNG(path)) state.SkipWithError("write failed");
+        if (!rows.savePNG(path)) state.SkipWithError("write failed");
     }
 }
 BENCHMARK(BM_UndoSaveWorkerEncode)->Unit(benchmark::kMillisecond);
