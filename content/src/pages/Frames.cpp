@@ -404,18 +404,6 @@ void decorate(cairo_t* cr, const FrameDef& f, Random& r, double bottom) {
     }
 }
 
-// UTF-8 text split into characters (a Korean syllable is one).
-std::vector<std::string> characters(const std::string& text) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const size_t n = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
-        out.push_back(text.substr(i, n));
-        i += n;
-    }
-    return out;
-}
-
 // A ribbon across the bottom with fat, colourable letters, each letter set
 // apart from the next so it stays a region of its own.
 void letter(cairo_t* cr, const FrameDef& f, const std::string& text, bool korean) {
@@ -447,7 +435,7 @@ void letter(cairo_t* cr, const FrameDef& f, const std::string& text, bool korean
         double widest = 0;
         for (const std::string& line : lines) {
             double w = 0;
-            for (const std::string& ch : characters(line)) w += measureText(style, ch).width + gap;
+            for (const std::string& ch : utf8Characters(line)) w += measureText(style, ch).width + gap;
             widest = std::max(widest, w - gap);
         }
         if (widest <= W - 200 || style.sizePx <= 40) break;
@@ -457,7 +445,7 @@ void letter(cairo_t* cr, const FrameDef& f, const std::string& text, bool korean
     cairo_set_line_width(cr, border);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     for (size_t li = 0; li < lines.size(); ++li) {
-        const std::vector<std::string> chars = characters(lines[li]);
+        const std::vector<std::string> chars = utf8Characters(lines[li]);
         double total = -gap;
         for (const std::string& ch : chars) total += measureText(style, ch).width + gap;
         double x = W / 2 - total / 2;
