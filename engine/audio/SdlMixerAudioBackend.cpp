@@ -59,6 +59,10 @@ std::unique_ptr<AudioBackend> SdlMixerAudioBackend::open(std::string* error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(why);
     }
+    // SDL_mixer marks a paused channel with SDL's millisecond count, so a
+    // pause in the first millisecond after SDL's clock started (a count of
+    // 0) would not take: wait until the clock has left zero.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     std::unique_ptr<SdlMixerAudioBackend> backend(new SdlMixerAudioBackend());
     backend->owners_.assign(static_cast<size_t>(Mix_AllocateChannels(kChannels)), 0);
     g_open = true;
