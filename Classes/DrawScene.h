@@ -82,6 +82,9 @@ public:
     // --- strokes
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
+    // Its touches change the screen through the stroke engine and node
+    // setters only.
+    bool marksItsOwnChanges() const override { return true; }
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
     void onUpdatePendingDraws(float dt);

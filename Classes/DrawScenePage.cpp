@@ -170,6 +170,16 @@ void DrawScene::initDrawAsset() {
     canvas_->setPosition(layout_.canvasPosition);
     canvas_->setScale(layout_.canvasScale);
     addChild(canvas_.get());
+    // The done button pulses for as long as it shows: it is drawn live, in a
+    // layer placed exactly as the UI layer is, so a still page keeps its
+    // picture while the button moves. It comes right after the page, as it
+    // did in the UI layer under it: nothing it overlaps changes order.
+    auto doneLayer = Node::create();
+    doneLayer->setContentSize(uiLayer_->getContentSize());
+    doneLayer->setAnchorPoint(Vec2(0, 0));
+    doneLayer->setPosition(0, 0);
+    doneLayer->setScale(layout_.uiScale);
+    addChild(doneLayer.get());
     effectNode_ = Node::create();
     effectNode_->setContentSize(canvas_->getContentSize());
     effectNode_->setAnchorPoint(layout_.canvasAnchor);
@@ -188,7 +198,7 @@ void DrawScene::initDrawAsset() {
         animatedDoneButton_->setPosition(layout_.phone ? Vec2(1536 - 100, layout_.designHeight - 195)
                                                        : Vec2(1536 - 57, layout_.designHeight - 540));
         animatedDoneButton_->setVisible(false);
-        uiLayer_->addChild(animatedDoneButton_.get());
+        doneLayer->addChild(animatedDoneButton_.get());
     }
 
     // 7. Tool bar and strip layers (their contents come with the palette
@@ -208,11 +218,12 @@ void DrawScene::initDrawAsset() {
 
     // 11. The particle sparkle.
     buildParticleEffect();
-    // The bars, the drag node and the sparkle move while the page under them
-    // holds still (a figure waving, a bar folding): the layer keeps a
-    // picture of everything below them for those frames.
-    for (Node* live : {static_cast<Node*>(bars_.stripLayer()), static_cast<Node*>(bars_.toolBarLayer()), dragNode_.get(),
-                       particleEffect_.get()}) {
+    // The done button, the wiper's sparkle, the bars, the drag node and the
+    // sparkle move while the page under them holds still (a figure waving, a
+    // bar folding): the layer keeps a picture of everything below them for
+    // those frames.
+    for (Node* live : {doneLayer.get(), effectNode_.get(), static_cast<Node*>(bars_.stripLayer()),
+                       static_cast<Node*>(bars_.toolBarLayer()), dragNode_.get(), particleEffect_.get()}) {
         if (live) live->setDrawnLive(true);
     }
     setKeepsPictureBelowLive(true);
@@ -302,6 +313,7 @@ void DrawScene::buildCanvas(const PagePictures& pictures) {
     if (paper_) canvas_->addChild(paper_.get());
 
     strokes_.build(page);
+    strokes_.setShownOn(canvas_.get());
     if (engine::RenderTexture* paint = strokes_.paintTexture()) {
         paint->setPosition(centre);
         canvas_->addChild(paint);

@@ -59,6 +59,8 @@ public:
     bool onTouchBegan(engine::Touch* touch) override;
     bool keepsFromLaterPriorities(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;
+    // Its touches change the strip through node setters and actions only.
+    bool marksItsOwnChanges() const override { return true; }
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
 

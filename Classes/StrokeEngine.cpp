@@ -8,7 +8,9 @@
 
 #include "PageFiles.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/base/ScreenChanges.h"
 #include "engine/render/ScissorStack.h"
+#include "engine/scene/KeptPicture.h"
 
 using engine::BlendFunc;
 using engine::RefPtr;
@@ -103,34 +105,44 @@ void StrokeEngine::wipeTo(const Vec2& next) {
 // --- the drain ---------------------------------------------------------------
 
 void StrokeEngine::drain(bool brushList) {
+    if (pending_.empty()) return;
     const Style style{crayon_, brush_, brushList};
-    while (!pending_.empty()) drainGroup(style);
+    // Everything the drain changes on screen is its stamps in the page's
+    // textures; the batches and sprites it makes on the way show nowhere.
+    engine::ScreenChanges::Held held;
+    engine::Rect touched;
+    while (!pending_.empty()) {
+        const engine::Rect drawn = drainGroup(style);
+        if (drawn.size.width <= 0 || drawn.size.height <= 0) continue;
+        touched = touched.size.width > 0 ? touched.unionWithRect(drawn) : drawn;
+    }
+    if (shownOn_ && touched.size.width > 0) {
+        // A texel of slack on every side for the textures' filtering.
+        const engine::Rect page(touched.origin.x - 1, touched.origin.y - 1, touched.size.width + 2,
+                                touched.size.height + 2);
+        held.within(engine::KeptPicture::windowPixelsOf(*shownOn_, page));
+    }
 }
 
-void StrokeEngine::drainGroup(const Style& style) {
+engine::Rect StrokeEngine::drainGroup(const Style& style) {
     const int t = pending_.front().type;
     switch (t) {
     case PAINT_CRAYON:
     case PAINT_BRUSH:
-        drainColour(t, style);
-        break;
+        return drainColour(t, style);
     case PAINT_ERASER:
-        drainEraser(style);
-        break;
+        return drainEraser(style);
     case PAINT_GLITTER:
     case PAINT_PATTERN:
     case PAINT_MAGIC:
-        drainMaskedFill(t, style);
-        break;
+        return drainMaskedFill(t, style);
     case PAINT_STICKER:
-        drainSticker();
-        break;
+        return drainSticker();
     case PAINT_WIPE:
-        drainWipe();
-        break;
+        return drainWipe();
     default:
         pending_.clear();  // nothing draws an unknown kind
-        break;
+        return engine::Rect();
     }
 }
 
@@ -172,36 +184,40 @@ void StrokeEngine::dropGroup(int type) {
     while (!pending_.empty() && pending_.front().type == type) pending_.pop_front();
 }
 
-void StrokeEngine::drainColour(int type, const Style& style) {
+engine::Rect StrokeEngine::drainColour(int type, const Style& style) {
     auto batch = batchFor(stamp_.get());
-    if (!batch) return;
-    takeStamps(batch.get(), stamp_.get(), style.brushList ? 2.f : 1.f,
-               type == PAINT_CRAYON ? style.crayon : style.brush);
+    if (!batch) return engine::Rect();
+    const engine::Rect touched = takeStamps(batch.get(), stamp_.get(), style.brushList ? 2.f : 1.f,
+                                            type == PAINT_CRAYON ? style.crayon : style.brush);
     paintAndCut(paint_.get(), sticker_.get(), batch.get(), [&](const BlendFunc& b) { batch->setBlendFunc(b); });
+    return touched;
 }
 
-void StrokeEngine::drainEraser(const Style& style) {
+engine::Rect StrokeEngine::drainEraser(const Style& style) {
     auto batch = batchFor(stamp_.get());
-    if (!batch) return;
-    takeStamps(batch.get(), stamp_.get(), style.brushList ? 2.f : 1.f, engine::Color3B(255, 255, 255));
+    if (!batch) return engine::Rect();
+    const engine::Rect touched =
+        takeStamps(batch.get(), stamp_.get(), style.brushList ? 2.f : 1.f, engine::Color3B(255, 255, 255));
     batch->setBlendFunc(BlendFunc::ERASE);
     drawInto(paint_.get(), batch.get());
     drawInto(sticker_.get(), batch.get());
+    return touched;
 }
 
-void StrokeEngine::drainSticker() {
+engine::Rect StrokeEngine::drainSticker() {
     RefPtr<Sprite> source = dragged_;
     auto batch = batchFor(source.get());
-    if (!batch) return;
-    takeStamps(batch.get(), source.get(), source->getScale(), source->getColor());
+    if (!batch) return engine::Rect();
+    const engine::Rect touched = takeStamps(batch.get(), source.get(), source->getScale(), source->getColor());
     batch->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
     drawInto(sticker_.get(), batch.get());
+    return touched;
 }
 
-void StrokeEngine::drainWipe() {
+engine::Rect StrokeEngine::drainWipe() {
     auto source = Sprite::create(PageFiles::kWhitePicture);
     auto batch = batchFor(source.get());
-    if (!batch) return;
+    if (!batch) return engine::Rect();
     // One band over every consecutive wipe entry.
     float minX = pending_.front().from.x, maxX = minX;
     float minY = pending_.front().from.y, maxY = minY;
@@ -228,26 +244,28 @@ void StrokeEngine::drainWipe() {
     batch->setBlendFunc(BlendFunc::ERASE);
     drawInto(paint_.get(), batch.get());
     drawInto(sticker_.get(), batch.get());
+    // The band starts at minX and spans up to a pixel past maxX.
+    return engine::Rect(minX - 1, minY - 1, std::ceil(maxX) - std::floor(minX) + 2, std::ceil(maxY) - std::floor(minY) + 2);
 }
 
-void StrokeEngine::drainMaskedFill(int type, const Style& style) {
+engine::Rect StrokeEngine::drainMaskedFill(int type, const Style& style) {
     Sprite* source = stamp_.get();
     const float scale = type == PAINT_MAGIC && style.brushList ? 2.f : 1.f;
     if (pattern_) pattern_->setBlendFunc(BlendFunc::THROUGH_DESTINATION_ALPHA);
     if (!source || !source->getTexture()) {
         pending_.clear();
-        return;
+        return engine::Rect();
     }
     // A fill without a pattern (the colour image did not load) has nothing
     // to show through the stroke: its group is dropped, the rest flows on.
     if (!pattern_) {
         dropGroup(type);
-        return;
+        return engine::Rect();
     }
     auto batch = batchFor(source);
-    if (!batch) return;
+    if (!batch) return engine::Rect();
     const engine::Rect touched = takeStamps(batch.get(), source, scale, engine::Color3B(255, 255, 255));
-    if (!scratch_) return;
+    if (!scratch_) return engine::Rect();
     const Vec2 centre(page_.width / 2, page_.height / 2);
     pattern_->setAnchorPoint(Vec2(0.5f, 0.5f));
     pattern_->setPosition(centre);
@@ -263,4 +281,5 @@ void StrokeEngine::drainMaskedFill(int type, const Style& style) {
     scratch_->setPosition(centre);
     Sprite* shown = scratch_->getSprite();
     paintAndCut(paint_.get(), sticker_.get(), scratch_.get(), [&](const BlendFunc& b) { shown->setBlendFunc(b); });
+    return touched;
 }

@@ -24,6 +24,12 @@ public:
     void build(const engine::Size& page);
     void release();
 
+    // The node the page's textures show in, in page coordinates: what the
+    // drain draws is reported as the window pixels it covers there, so the
+    // screen redraws only those. Null reports every drain as a change
+    // anywhere.
+    void setShownOn(const engine::Node* node) { shownOn_ = node; }
+
     engine::RenderTexture* paintTexture() const { return paint_.get(); }
     engine::RenderTexture* stickerTexture() const { return sticker_.get(); }
     engine::Sprite* stampSprite() const { return stamp_.get(); }
@@ -86,13 +92,14 @@ private:
         bool brushList;
     };
 
-    void drainGroup(const Style& style);
-    // One function per kind of group; each takes its group off the queue.
-    void drainColour(int type, const Style& style);
-    void drainEraser(const Style& style);
-    void drainMaskedFill(int type, const Style& style);
-    void drainSticker();
-    void drainWipe();
+    // One function per kind of group; each takes its group off the queue
+    // and returns the page pixels it may have drawn on (empty: none).
+    engine::Rect drainGroup(const Style& style);
+    engine::Rect drainColour(int type, const Style& style);
+    engine::Rect drainEraser(const Style& style);
+    engine::Rect drainMaskedFill(int type, const Style& style);
+    engine::Rect drainSticker();
+    engine::Rect drainWipe();
 
     // A batch on the source's texture, or null with the whole queue dropped
     // when there is nothing to stamp with.
@@ -103,6 +110,7 @@ private:
                             const engine::Color3B& color);
     void dropGroup(int type);
 
+    const engine::Node* shownOn_ = nullptr;
     engine::Size page_;
     engine::RefPtr<engine::RenderTexture> paint_;
     engine::RefPtr<engine::RenderTexture> sticker_;

@@ -17,6 +17,7 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/render/MatrixStack.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/KeptPicture.h"
 #include "engine/scene/Sprite.h"
 #include "support/AppEnvironment.h"
 #include "support/HeadlessGL.h"
@@ -113,23 +114,38 @@ void BM_DrawingFrame(benchmark::State& state) {
             const testsupport::TouchDriver finger = testsupport::TouchDriver().eventsOnly();
             engine::Director* director = engine::Director::getInstance();
             auto at = [&](int i) {
-                // 24 moves a sweep, about 30 page points each: a quick stroke.
+                // 24 moves a sweep, about 30 page points each: a quick stroke,
+                // on the upper part of the page, which no bar covers at any
+                // of the sizes (on a tablet the strip lies over its foot).
                 const int k = i % 48, j = k < 24 ? k : 48 - k;
                 const float x = page.width * (0.15f + 0.7f * j / 24.f);
-                const float y = page.height * (0.2f + 0.6f * ((i / 48) % 10) / 10.f);
+                const float y = page.height * (0.45f + 0.4f * ((i / 48) % 10) / 10.f);
                 return canvas->convertToWorldSpace(engine::Vec2(x, y));
             };
             int i = 0;
             finger.down(at(i));
             director->mainLoop(kFrame);
+            const engine::KeptPicture* kept = layer->getKeptPicture();
+            const unsigned long parts = kept ? kept->partRedraws() : 0;
+            int64_t frames = 0;
             for (auto _ : state) {
                 finger.move(at(++i));
                 director->mainLoop(kFrame);
                 glFinish();
+                ++frames;
             }
+            // The share of frames that drew only the stroke's pixels again.
+            state.counters["partShare"] =
+                frames && kept ? static_cast<double>(kept->partRedraws() - parts) / static_cast<double>(frames) : 0.0;
             finger.up(at(i));
             director->mainLoop(kFrame);
             engine::WorkQueue::waitAllIdle(std::chrono::seconds(60));
+            // A finger that missed the page measured frames without a stroke.
+            engine::RenderTexture* paint = layer->getPaintTexture();
+            const std::vector<uint8_t> pixels = paint ? paint->getFrameBuffer()->readPixels() : std::vector<uint8_t>();
+            bool painted = false;
+            for (size_t p = 3; p < pixels.size() && !painted; p += 4) painted = pixels[p] != 0;
+            if (!painted) state.SkipWithError("the finger drew nothing on the page");
         }
         scene = nullptr;
     }

@@ -17,9 +17,16 @@
 // live" flag) moves only the frame's generation; every other mark also
 // moves the stage generation, which decides whether a picture kept of what
 // is drawn below such subtrees still holds.
+//
+// A stage mark may say where it lies: a stroke that stamps into the page's
+// paint changes only the window pixels over its stamps, and a kept picture
+// then draws just those pixels again instead of the whole stage. Marks that
+// say nothing count as the whole window.
 #pragma once
 
 #include <cstdint>
+
+#include "engine/base/Geometry.h"
 
 namespace engine {
 
@@ -29,12 +36,45 @@ public:
     static void mark();
     // Something inside a subtree drawn live changed, and nothing else.
     static void markLive();
+    // The stage changed within these window pixels (origin bottom-left)
+    // and nowhere else.
+    static void markWithin(const Rect& windowPixels);
+    // A frame is due (input arrived) while nothing on the stage changed yet.
+    static void markFrame();
+
+    // Holds back the stage marks made while it lives: on its end they count
+    // as one mark within the rectangle given to `within`, or as a whole
+    // mark if none was given. For code that knows where its drawing lands
+    // but not every node setter it calls on the way.
+    class Held {
+    public:
+        Held();
+        ~Held();
+        Held(const Held&) = delete;
+        Held& operator=(const Held&) = delete;
+        // Every held mark lies inside `windowPixels` (called again, the
+        // rectangles add up).
+        void within(const Rect& windowPixels);
+
+    private:
+        Held* outer_;
+        bool marked_ = false;
+        bool bounded_ = false;
+        Rect within_;
+        friend class ScreenChanges;
+    };
+
+    // True when every stage mark since the stage generation `since` lies
+    // inside `within` (empty when there was none); false when one may lie
+    // anywhere, or `since` is older than the last frame drawn.
+    static bool stageChangedOnlyWithin(uint64_t since, Rect& within);
     // Moves with every mark that counts.
     static uint64_t generation();
     // Moves with every mark that counts except the live ones.
     static uint64_t stageGeneration();
 
-    // Set by the director around its drawing.
+    // Set by the director around its drawing; the end of a frame's drawing
+    // starts a new account of where the stage changes.
     static void setDrawing(bool on);
 
 };

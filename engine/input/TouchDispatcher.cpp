@@ -71,6 +71,7 @@ void TouchDispatcher::beganOne(const EntryList& snapshot, Touch* touch) {
     for (const auto& e : snapshot) {
         if (e->removed) continue;
         if (kept && e->priority > keptAt) break;
+        askFor(*e);
         bool claimed = e->handler->onTouchBegan(touch);
         if (!claimed) continue;
         if (!e->removed) e->claimed.insert(id);
@@ -86,6 +87,7 @@ void TouchDispatcher::followOne(const EntryList& snapshot, Touch* touch, Phase p
     int id = touch->getId();
     for (const auto& e : snapshot) {
         if (e->removed || e->claimed.count(id) == 0) continue;
+        askFor(*e);
         switch (phase) {
         case Phase::Moved:
             e->handler->onTouchMoved(touch);
@@ -102,10 +104,14 @@ void TouchDispatcher::followOne(const EntryList& snapshot, Touch* touch, Phase p
     }
 }
 
+void TouchDispatcher::askFor(const Entry& e) {
+    // A handler may change what shows in ways no setter reports.
+    if (!e.handler->marksItsOwnChanges()) ScreenChanges::mark();
+}
+
 // `phase` null means began.
 void TouchDispatcher::dispatch(const std::vector<Touch*>& touches, Phase* phase) {
-    // A handler may change what shows in ways no setter reports.
-    ScreenChanges::mark();
+    ScreenChanges::markFrame();
     if (!dispatchEvents_ || entries_.empty()) return;
     EntryList snapshot = entries_;
     ++dispatchDepth_;

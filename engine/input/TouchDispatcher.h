@@ -52,6 +52,7 @@ private:
     enum class Phase { Moved, Ended, Cancelled };
 
     void sortEntries();
+    static void askFor(const Entry& e);
     void beganOne(const EntryList& snapshot, Touch* touch);
     void followOne(const EntryList& snapshot, Touch* touch, Phase phase);
     void dispatch(const std::vector<Touch*>& touches, Phase* phase);

@@ -20,6 +20,11 @@ public:
     // see it. Lets a layer keep the touches of its area from what lies
     // beneath without deciding that once for all its touches.
     virtual bool keepsFromLaterPriorities(Touch*) { return false; }
+    // True when all this handler's callbacks change on screen goes through
+    // node setters, textures and render targets, which mark their own
+    // changes: an event for it then asks for a frame without counting the
+    // whole stage as changed (a stroke keeps its known place).
+    virtual bool marksItsOwnChanges() const { return false; }
 };
 
 }  // namespace engine

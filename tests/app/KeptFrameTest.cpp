@@ -3,10 +3,11 @@
 // its bars. Along a journey through the pack's scenes (the main menu's idle
 // animations, a category opening into its list, a page chosen with its
 // effect, the loading popup and the cross-fade, the page left alone, a
-// stroke with its sparkle, the undo, a lost context), each such frame is
-// compared with the scene drawn afresh. A change that raises no mark shows
-// up here as a stale window, a kept picture that is not exact as a
-// difference.
+// stroke with its sparkle, a stroke drawn a move a frame, the undo, a lost
+// context), each such frame is compared with the scene drawn afresh. A
+// change that raises no mark shows up here as a stale window, a kept
+// picture that is not exact, or a stroke's pixels drawn again in too small
+// a box, as a difference.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -26,6 +27,7 @@
 #include "engine/ui/TableView.h"
 #include "MenuPackFixture.h"
 #include "support/HeadlessGL.h"
+#include "support/TouchDriver.h"
 #include "support/WindowTarget.h"
 
 namespace {
@@ -51,16 +53,19 @@ protected:
         MenuPackTest::TearDown();
     }
 
-    // Steps `n` frames; after each one the director kept, the window must
-    // equal the running scene drawn now.
-    void checkedFrames(int n) {
+    // Steps `n` frames (`beforeEach` runs ahead of each); after each one the
+    // director kept, the window must equal the running scene drawn now.
+    void checkedFrames(int n, const std::function<void(int)>& beforeEach = {}) {
         engine::Director* director = engine::Director::getInstance();
         for (int i = 0; i < n; ++i) {
             engine::TextureCache::getInstance()->waitForAsyncIdle();
             const DrawScene* layer = page();
             const engine::KeptPicture* picture = layer ? layer->getKeptPicture() : nullptr;
             const unsigned long shownBefore = picture ? picture->shownFromPicture() : 0;
+            const unsigned long partsBefore = picture ? picture->partRedraws() : 0;
+            if (beforeEach) beforeEach(i);
             engine::hostFrame(1.f / 60);
+            if (picture) parts += static_cast<int>(picture->partRedraws() - partsBefore);
             // A frame drawn over the page's kept picture is compared too.
             if (picture && picture->shownFromPicture() > shownBefore) ++fromPicture;
             else if (director->drewLastFrame()) continue;
@@ -93,14 +98,23 @@ protected:
     MainMenu* menu = nullptr;
     int kept = 0;
     int fromPicture = 0;
+    int parts = 0;  // frames that drew only a stroke's pixels of the picture again
 };
 
 TEST_F(KeptFrameTest, EveryKeptFrameShowsTheSceneAsItIsNow) {
     UserDataManager::it()->setOpenCameraAnimationInfo();
+    // A finger that moves once a frame, zigzagging over the page.
+    const testsupport::TouchDriver finger = fingers->eventsOnly();
+    const int strokeFrames = 90;
+    auto strokePoint = [](int i) {
+        const int k = i % 20, j = k < 10 ? k : 20 - k;
+        return Vec2(120.f + 30.f * j, 420.f + 2.f * i);
+    };
     const struct {
         const char* what;
         std::function<void()> act;
         int frames;
+        std::function<void(int)> each;
     } journey[] = {
         {"the main menu left alone",
          [&] {
@@ -129,6 +143,16 @@ TEST_F(KeptFrameTest, EveryKeptFrameShowsTheSceneAsItIsNow) {
          },
          12 * 60},
         {"a stroke and its sparkle", [&] { fingers->drag(150, 500, 400, 600, 12); }, 3 * 60},
+        {"a stroke drawn a move a frame",
+         [&] {
+             ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(120)));
+             finger.down(strokePoint(0));
+         },
+         strokeFrames + 60,
+         [&](int i) {
+             if (i < strokeFrames) finger.move(strokePoint(i + 1));
+             else if (i == strokeFrames) finger.up(strokePoint(i));
+         }},
         {"the undo",
          [&] {
              ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(120)));
@@ -148,16 +172,17 @@ TEST_F(KeptFrameTest, EveryKeptFrameShowsTheSceneAsItIsNow) {
     };
     for (const auto& step : journey) {
         SCOPED_TRACE(step.what);
-        const int before = kept, beforePicture = fromPicture;
+        const int before = kept, beforePicture = fromPicture, beforeParts = parts;
         step.act();
         if (HasFatalFailure()) return;
-        checkedFrames(step.frames);
+        checkedFrames(step.frames, step.each);
         if (HasFailure()) return;
-        std::printf("%s: of %d frames %d kept, %d over the kept picture\n", step.what, step.frames, kept - before,
-                    fromPicture - beforePicture);
+        std::printf("%s: of %d frames %d kept, %d over the kept picture, %d of them with a stroke's pixels redrawn\n",
+                    step.what, step.frames, kept - before, fromPicture - beforePicture, parts - beforeParts);
     }
     EXPECT_GT(kept, 60) << "too few frames were kept to compare";
     EXPECT_GT(fromPicture, 60) << "too few frames were drawn over the page's kept picture";
+    EXPECT_GT(parts, strokeFrames / 2) << "too few stroke frames drew only the stroke's pixels again";
 }
 
 }  // namespace

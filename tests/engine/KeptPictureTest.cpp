@@ -151,3 +151,70 @@ TEST_F(KeptPictureTest, APictureOfTheSceneDrawnElsewhereDrawsItsChildren) {
     ASSERT_NE(small, nullptr);
     EXPECT_EQ(kept().shownFromPicture(), shown);
 }
+
+// A change below that says where it lies (a stroke's stamps) keeps the
+// picture and draws only those pixels of it again; one that says nothing,
+// or comes with such a change, makes the whole picture again.
+TEST_F(KeptPictureTest, AChangeThatSaysWhereItLiesIsDrawnAgainThereOnly) {
+    float x = 1;
+    auto frame = [&] {
+        ticker->setPositionX(x += 1);
+        d->mainLoop(1.f / 60);
+    };
+    auto recolour = [&](uint8_t g) { below->setColor(Color3B(255, g, 255)); };
+    auto around = [&](const Node& n) { return KeptPicture::windowPixelsOf(n, Rect(Vec2(), n.getContentSize())); };
+    frame();
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        unsigned long made, parts;
+        bool exact;
+    } cases[] = {
+        {"the part below recoloured, its place told", [&] {
+             ScreenChanges::Held held;
+             recolour(120);
+             held.within(around(*below));
+         }, 0, 1, true},
+        {"twice, its place told each time", [&] {
+             for (uint8_t g : {60, 200}) {
+                 ScreenChanges::Held held;
+                 recolour(g);
+                 held.within(around(*below));
+             }
+         }, 0, 1, true},
+        {"told a place it does not cover: the rest stays as it was", [&] {
+             ScreenChanges::Held held;
+             recolour(10);
+             held.within(Rect(0, 0, 4, 4));
+         }, 0, 1, false},
+        {"a change anywhere puts it right", [&] { recolour(30); }, 1, 0, true},
+        {"a told place with a change anywhere", [&] {
+             {
+                 ScreenChanges::Held held;
+                 recolour(90);
+                 held.within(around(*below));
+             }
+             ground->setColor(Color3B(40, 100, 170));
+         }, 1, 0, true},
+        // Without the opaque ground, what is drawn again starts from the
+        // clear colour, as the whole picture did.
+        {"the ground taken away", [&] { ground->setVisible(false); }, 1, 0, true},
+        {"then the part below recoloured, its place told", [&] {
+             ScreenChanges::Held held;
+             recolour(160);
+             held.within(around(*below));
+         }, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame();  // the picture is up to date
+        const unsigned long made = kept().picturesMade(), parts = kept().partRedraws();
+        c.change();
+        // The first frame after a change anywhere draws; the second keeps.
+        frame();
+        frame();
+        EXPECT_EQ(kept().picturesMade() - made, c.made);
+        EXPECT_EQ(kept().partRedraws() - parts, c.parts);
+        EXPECT_EQ(differing() == 0, c.exact);
+    }
+}

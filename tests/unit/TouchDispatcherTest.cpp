@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/ScreenChanges.h"
 #include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/input/TouchHandler.h"
@@ -303,6 +304,44 @@ TEST(Touch, LocationsFollowTheFinger) {
     EXPECT_EQ(t.getPreviousLocation(), Vec2(5.f, 6.f));
     EXPECT_EQ(t.getLocation(), Vec2(9.f, 4.f));
     EXPECT_EQ(t.getDelta(), Vec2(4.f, -2.f));
+}
+
+// A touch asks for a frame; it counts as a change anywhere on the stage
+// unless every handler it reaches marks its own changes (a stroke on the
+// page keeps the known place of its stamps).
+TEST_F(TouchDispatcherTest, ATouchChangesTheStageUnlessItsHandlersMarkTheirOwnChanges) {
+    class Careful : public Recorder {
+    public:
+        using Recorder::Recorder;
+        bool marksItsOwnChanges() const override { return true; }
+    };
+    Careful page("page", &log);
+    Careful strip("strip", &log);
+    Recorder other("other", &log, {2});
+    d.addTargetedHandler(&strip, 0, false);
+    d.addTargetedHandler(&page, 1, false);
+    d.addTargetedHandler(&other, 2, false);
+    const struct {
+        const char* what;
+        std::function<void()> events;
+        bool stageChanged;
+    } cases[] = {
+        {"a finger down, asked of every handler", [&] { began(1); }, true},
+        {"its moves, followed by careful handlers only", [&] { moved(1); }, false},
+        {"its end", [&] { ended(1); }, false},
+        {"a finger the other handler follows", [&] {
+             began(2);
+             moved(2);
+         }, true},
+        {"its moves alone", [&] { moved(2); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uint64_t generation = ScreenChanges::generation(), stage = ScreenChanges::stageGeneration();
+        c.events();
+        EXPECT_GT(ScreenChanges::generation(), generation);
+        EXPECT_EQ(ScreenChanges::stageGeneration() != stage, c.stageChanged);
+    }
 }
 
 }  // namespace
