@@ -3,6 +3,7 @@
 // finished.
 #include "UndoStore.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -90,6 +91,9 @@ void UndoStore::setPage(int category, int page) {
 }
 
 void UndoStore::setCanvas(engine::RenderTexture* paint, engine::RenderTexture* sticker) {
+    // Versions count per texture: what was known of others means nothing.
+    if (paint != paint_) knownPaint_ = Known{};
+    if (sticker != sticker_) knownSticker_ = Known{};
     paint_ = paint;
     sticker_ = sticker;
     if (!keptLimitSet_ && paint_ && paint_->getFrameBuffer()) {
@@ -104,11 +108,18 @@ void UndoStore::setKeptLimit(int states) {
 }
 
 size_t UndoStore::bytesHeld() const {
+    std::vector<const engine::PixelRows*> counted;
     size_t bytes = 0;
+    auto count = [&](const Rows& rows) {
+        if (!rows || std::find(counted.begin(), counted.end(), rows.get()) != counted.end()) return;
+        counted.push_back(rows.get());
+        bytes += rows->rgba.capacity();
+    };
     for (const Kept& k : kept_) {
-        for (const Rows& rows : {k.paint, k.sticker}) bytes += rows ? rows->rgba.capacity() : 0;
+        count(k.paint);
+        count(k.sticker);
     }
-    for (const Rows& rows : spare_) bytes += rows->rgba.capacity();
+    for (const Rows& rows : spare_) count(rows);
     return bytes;
 }
 
@@ -137,11 +148,17 @@ UndoStore::Rows UndoStore::takeBuffer() {
     // A spare the writer read is reused once the writer is idle: its job,
     // and the reference it held, are gone then (the queue's lock orders
     // that before this), so nothing reads the rows while they are refilled.
+    // A spare that still equals a texture's pixels goes last: the next
+    // state may share it instead of reading the texture again.
     const bool writerIdle = writer_.isIdle();
-    for (auto it = spare_.begin(); it != spare_.end(); ++it) {
-        if (writerIdle && it->use_count() == 1) {
+    for (const bool known : {false, true}) {
+        for (auto it = spare_.begin(); writerIdle && it != spare_.end(); ++it) {
+            if (it->use_count() != 1 || standsForPixels(*it) != known) continue;
             Rows rows = std::move(*it);
             spare_.erase(it);
+            for (Known* k : {&knownPaint_, &knownSticker_}) {
+                if (k->rows.lock() == rows) *k = Known{};
+            }
             return rows;
         }
     }
@@ -149,20 +166,51 @@ UndoStore::Rows UndoStore::takeBuffer() {
     return std::make_shared<engine::PixelRows>();
 }
 
-UndoStore::Rows UndoStore::readBack(engine::RenderTexture* texture) {
+void UndoStore::know(Known& known, engine::RenderTexture* texture, const Rows& rows) {
+    known = Known{rows, texture->getFrameBuffer()->pixelsVersion()};
+}
+
+UndoStore::Rows UndoStore::stillKnown(const Known& known, engine::RenderTexture* texture) {
     if (!texture || !texture->getFrameBuffer()) return nullptr;
+    Rows rows = known.rows.lock();
+    return rows && known.version == texture->getFrameBuffer()->pixelsVersion() ? rows : nullptr;
+}
+
+bool UndoStore::standsForPixels(const Rows& rows) const {
+    return rows && (stillKnown(knownPaint_, paint_) == rows || stillKnown(knownSticker_, sticker_) == rows);
+}
+
+bool UndoStore::heldByKept(const engine::PixelRows* rows) const {
+    for (const Kept& k : kept_) {
+        if (k.paint.get() == rows || k.sticker.get() == rows) return true;
+    }
+    return false;
+}
+
+UndoStore::Rows UndoStore::readBack(engine::RenderTexture* texture, Known& known) {
+    if (!texture || !texture->getFrameBuffer()) return nullptr;
+    // Nobody writes rows once they hold a picture (a buffer is refilled
+    // only through takeBuffer, which forgets it first), so the rows of a
+    // texture that has not changed since are this state's rows too.
+    if (Rows same = stillKnown(known, texture)) {
+        spare_.erase(std::remove(spare_.begin(), spare_.end(), same), spare_.end());
+        return same;
+    }
     Rows rows = takeBuffer();
+    ++readBacks_;
     if (!texture->getFrameBuffer()->readPixels(*rows)) return nullptr;
+    know(known, texture, rows);
     return rows;
 }
 
 void UndoStore::keepSpare(Rows rows) {
     // Spares only fill the room the kept states leave (two buffers a
     // state), so the states and the spares together stay within the bound;
-    // the rest are freed.
+    // the rest are freed. Rows a kept state shares are not spare yet.
     const size_t kept = kept_.size(), limit = static_cast<size_t>(keptLimit_);
     const size_t room = kept < limit ? 2 * (limit - kept) : 0;
-    if (!rows || spare_.size() >= room) return;
+    if (!rows || spare_.size() >= room || heldByKept(rows.get())) return;
+    if (std::find(spare_.begin(), spare_.end(), rows) != spare_.end()) return;
     spare_.push_back(std::move(rows));
 }
 
@@ -209,9 +257,11 @@ void UndoStore::makeRoomForNewest() {
 
 bool UndoStore::putOnCanvas(const Rows& paint, const Rows& sticker) {
     if (!paint || !paint_ || !paint_->getFrameBuffer() || !paint_->getFrameBuffer()->writePixels(*paint)) return false;
+    // The textures now show these rows: a save before they change shares them.
+    know(knownPaint_, paint_, paint);
     if (sticker_ && sticker_->getFrameBuffer()) {
-        if (sticker) sticker_->getFrameBuffer()->writePixels(*sticker);
-        else sticker_->clear(0, 0, 0, 0);
+        if (sticker && sticker_->getFrameBuffer()->writePixels(*sticker)) know(knownSticker_, sticker_, sticker);
+        else if (!sticker) sticker_->clear(0, 0, 0, 0);
     }
     return true;
 }
@@ -222,23 +272,24 @@ bool UndoStore::startStateWrite() {
     // With memory full, the oldest state's buffers take them: it is on
     // disk, and the newest state is worth more in memory.
     makeRoomForNewest();
-    Rows paint = readBack(paint_);
+    Rows paint = readBack(paint_, knownPaint_);
     if (!paint) {
         engine::logDebug(kTag, "no image for undo state %d; it is not saved", saveIndex_);
         return false;
     }
-    Rows sticker = readBack(sticker_);
+    Rows sticker = readBack(sticker_, knownSticker_);
     if (!sticker) engine::logDebug(kTag, "no sticker image for undo state %d; only its paint file is saved", saveIndex_);
-    std::vector<FileSaveInfo> files{{FileUtil::writablePath(FileUtil::undoPaintName(saveIndex_)), paint}};
-    if (sticker) files.push_back({FileUtil::writablePath(FileUtil::undoStickerName(saveIndex_)), sticker});
     // The worker only reads the rows, so the same ones are the state kept
     // for undo. A state without its stickers is not kept: undo loads it.
-    if (sticker) keep(saveIndex_, std::move(paint), std::move(sticker));
-    // The paint file first, then the sticker file. A failed write is not
+    if (sticker) keep(saveIndex_, paint, sticker);
+    // The paint file first, then the sticker file; the worker names them
+    // (finding the data folder checks the disk). A failed write is not
     // reported: the chain goes on, so the next stroke still saves.
+    const int index = saveIndex_;
     return writer_.post(
-        [files] {
-            for (const FileSaveInfo& f : files) f.write();
+        [index, paint = std::move(paint), sticker = std::move(sticker)] {
+            FileSaveInfo{FileUtil::writablePath(FileUtil::undoPaintName(index)), paint}.write();
+            if (sticker) FileSaveInfo{FileUtil::writablePath(FileUtil::undoStickerName(index)), sticker}.write();
         },
         [this] { writeAllFinished(); });
 }
@@ -446,8 +497,19 @@ bool UndoStore::savePageInBackground(engine::Node* canvas) {
         {FileUtil::writablePath(FileUtil::lastStickerName(category_, page_)), sticker_},
         {thumb, thumbTarget.get()},
     };
-    for (const auto& [path, texture] : sources) {
-        auto rows = std::make_shared<engine::PixelRows>();
+    const Known none;
+    const Known* known[] = {&knownPaint_, &knownSticker_, &none};
+    for (int i = 0; i < 3; ++i) {
+        const auto& [path, texture] = sources[i];
+        // The canvas as the last state read it back, when it has not
+        // changed since (the usual pause: after a stroke's save).
+        Rows rows = stillKnown(*known[i], texture);
+        if (rows) {
+            files.push_back(FileSaveInfo{path, std::move(rows)});
+            continue;
+        }
+        rows = std::make_shared<engine::PixelRows>();
+        readBacks_ += i < 2;
         if (!texture || !texture->getFrameBuffer() || !texture->getFrameBuffer()->readPixels(*rows)) {
             engine::logDebug(kTag, "page %d:%d: no image for %s; the page is not saved", category_, page_, path.c_str());
             return false;

@@ -1,9 +1,11 @@
 // The colouring scene's memory of the picture. A picture state is the pair
 // of render textures (paint "_d", stickers "_s"):
 //   - after every stroke the pair is saved as the next numbered undo state;
-//     the GL thread only reads both textures back (into buffers reused from
-//     save to save), the store's writer (a work queue) encodes and writes
-//     the files, one state at a time;
+//     the GL thread only reads back the textures that changed since the
+//     last state (into buffers reused from save to save; a texture left as
+//     it was shares the last state's rows, as the stickers do under a
+//     stroke), the store's writer (a work queue) encodes and writes the
+//     files, one state at a time;
 //   - the most recent states stay in memory as those read-backs (bounded,
 //     see kKeptBytes), so an undo step restores the canvas at once, in the
 //     frame of the tap; beyond them, an undo step and the resume of a page
@@ -15,6 +17,7 @@
 // popup, the tools) in step with what the store reports.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -90,8 +93,12 @@ public:
     void setKeptLimit(int states);
     bool isKept(int index) const;
     // Read-back and load buffers made so far (the rest were reused), and
-    // the bytes the kept states and the spare buffers hold now.
+    // the bytes the kept states and the spare buffers hold now (a buffer
+    // two states share counts once).
     int buffersMade() const { return buffersMade_; }
+    // Canvas textures read back so far (a texture unchanged since the last
+    // state is not read again).
+    int readBacks() const { return readBacks_; }
     size_t bytesHeld() const;
     int oldestIndex() const { return oldestIndex_; }
     bool isSaverIdle() const { return saverIdle_; }
@@ -139,11 +146,24 @@ private:
         int index = 0;
         Rows paint, sticker;
     };
+    // Rows that equal a texture's pixels for as long as its pixelsVersion
+    // stays at `version`: the last read back from it or put on it.
+    struct Known {
+        std::weak_ptr<engine::PixelRows> rows;
+        uint64_t version = 0;
+    };
     bool startStateWrite();
-    // A spare buffer nobody else holds, or a new one.
+    // A spare buffer nobody else holds, or a new one. What is taken gets new
+    // pixels, so it no longer stands for a texture's.
     Rows takeBuffer();
-    // The texture's rows in a buffer of takeBuffer(); null on failure.
-    Rows readBack(engine::RenderTexture* texture);
+    // The texture's rows: the known ones while the texture has not changed
+    // since, else read back into a buffer of takeBuffer(); null on failure.
+    Rows readBack(engine::RenderTexture* texture, Known& known);
+    static void know(Known& known, engine::RenderTexture* texture, const Rows& rows);
+    // The known rows while they still equal the texture's pixels, else null.
+    static Rows stillKnown(const Known& known, engine::RenderTexture* texture);
+    bool standsForPixels(const Rows& rows) const;
+    bool heldByKept(const engine::PixelRows* rows) const;
     void keepSpare(Rows rows);
     void keep(int index, Rows paint, Rows sticker);
     // Drops the states above the undo index (nothing redoes them) and below
@@ -186,9 +206,11 @@ private:
     std::vector<Rows> spare_;
     // Ascending by index, all at most the undo index.
     std::vector<Kept> kept_;
+    Known knownPaint_, knownSticker_;
     int keptLimit_ = 2;
     bool keptLimitSet_ = false;
     int buffersMade_ = 0;
+    int readBacks_ = 0;
     // Last members: stopped first, so no completion outlives the store. The
     // two files of a pair decode at once, one on each loader.
     engine::WorkQueue writer_{"UndoStore"};

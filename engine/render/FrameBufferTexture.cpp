@@ -76,6 +76,7 @@ bool FrameBufferTexture::init(int width, int height) {
 }
 
 bool FrameBufferTexture::createGLObjects(const uint8_t* pixels) {
+    ++pixelsVersion_;
     if (!texture_->initWithPixels(width_, height_, pixels)) return false;
     GLint oldFbo = 0, oldRbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFbo);
@@ -133,6 +134,8 @@ void FrameBufferTexture::begin() {
     }
     active_ = true;
     pixelsLost_ = false;
+    // Drawing starts: a read-back until end() is of a picture in the making.
+    ++pixelsVersion_;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &savedFbo_);
     glGetIntegerv(GL_VIEWPORT, savedViewport_);
     MatrixStack::push(MatrixMode::Projection);
@@ -155,6 +158,7 @@ void FrameBufferTexture::end() {
         return;
     }
     active_ = false;
+    ++pixelsVersion_;
     ScreenChanges::mark();
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(savedFbo_));
     glViewport(savedViewport_[0], savedViewport_[1], savedViewport_[2], savedViewport_[3]);
@@ -168,6 +172,7 @@ void FrameBufferTexture::clear(float r, float g, float b, float a) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     clearBound(r, g, b, a);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFbo));
+    ++pixelsVersion_;
     ScreenChanges::mark();
 }
 
@@ -203,6 +208,7 @@ bool FrameBufferTexture::writePixels(const PixelRows& rows) {
     ENGINE_CHECK_GL();
     // Whatever the context lost, the target shows real pixels again.
     pixelsLost_ = false;
+    ++pixelsVersion_;
     ScreenChanges::mark();
     return true;
 }

@@ -54,6 +54,11 @@ public:
     // Puts `rows` (this target's size, as readPixels gives them) over every
     // pixel: the exact inverse of readPixels. False when the size differs.
     bool writePixels(const PixelRows& rows);
+    // Moves whenever the pixels may have changed (a draw, a clear, an
+    // upload, a rebuilt context), never otherwise: rows read back at one
+    // value still equal the pixels while it stays, so a reader may reuse
+    // them instead of reading again.
+    uint64_t pixelsVersion() const { return pixelsVersion_; }
     // PNG goes through the target's rows (the encoder turns them upright).
     bool saveToFile(const std::string& path, Image::Format format = Image::Format::PNG);
 
@@ -82,6 +87,7 @@ private:
     RefPtr<Texture2D> texture_;
     std::vector<uint8_t> backup_;
     bool pixelsLost_ = false;
+    uint64_t pixelsVersion_ = 0;
 
     // Saved by begin(), restored by end().
     bool active_ = false;

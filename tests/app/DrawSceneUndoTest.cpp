@@ -415,6 +415,94 @@ TEST_F(DrawSceneUndo, TheStatesInMemoryStayWithinTheirBoundAndTheirBuffersAreReu
     EXPECT_EQ(store.index(), 7);
 }
 
+// A texture that did not change since the last state is not read back
+// again: the new state shares that state's rows (a sticker placed leaves
+// the paint as it was; a pause right after a save reads neither texture).
+// Shared rows must never be refilled while a state, a file or the canvas
+// still stands for them: through strokes (both textures change: the paint
+// cuts the stickers under it), stickers, undo steps from memory and from
+// disk and pauses, the canvas shows each state exactly, every undo file
+// holds its state and the page saved in the background holds the canvas.
+struct ShareCase {
+    const char* name;
+    int keptLimit;       // 0: the store's own bound
+    const char* script;  // s: stroke, k: sticker, u: undo, p: pause
+};
+
+TEST_F(DrawSceneUndo, StatesShareTheRowsOfAnUnchangedTextureAndEveryOneComesBackExactly) {
+    const ShareCase cases[] = {
+        {"kept in memory", 0, "skkpusukkuuksp"},
+        {"only the state on the canvas kept", 1, "skkpusukkuuksp"},
+        {"two kept, stickers in a row", 2, "kkkuukusskuuuk"},
+    };
+    for (const ShareCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(openSettled());
+        UndoStore& store = layer->undoStore();
+        if (c.keptLimit) store.setKeptLimit(c.keptLimit);
+        using State = std::pair<std::vector<uint8_t>, std::vector<uint8_t>>;
+        std::vector<State> states{{paintBytes(), stickerBytes()}};
+        int step = 0;
+        for (const char* op = c.script; *op; ++op, ++step) {
+            SCOPED_TRACE(std::string("step ") + std::to_string(step) + " " + *op);
+            const float y = 8.f + 9.f * static_cast<float>(step % 12);
+            const int readsBefore = store.readBacks();
+            if (*op == 's' || *op == 'k') {
+                if (*op == 's') {
+                    stroke({6, y}, {90, y + 6}, step % 2 ? PAINT_BRUSH : PAINT_CRAYON, {uint8_t(30 * step), 160, 60});
+                } else {
+                    // Under the next strokes' path, so that they cut it.
+                    layer->getStickerTexture()->begin();
+                    auto sticker = engine::Sprite::create("images/white.png");
+                    sticker->setColor({250, uint8_t(20 * step), 0});
+                    sticker->setScale(4);
+                    sticker->setPosition(12.f + 7.f * static_cast<float>(step % 9), y + 4);
+                    sticker->visit();
+                    layer->getStickerTexture()->end();
+                    layer->saveUndoTexture(false);
+                }
+                EXPECT_EQ(store.readBacks() - readsBefore, *op == 's' ? 2 : 1);
+                settleSaves();
+                states.resize(static_cast<size_t>(store.index()) + 1);
+                states.back() = {paintBytes(), stickerBytes()};
+            } else if (*op == 'u') {
+                undo();
+                settleSaves();
+                ASSERT_LT(static_cast<size_t>(store.index()), states.size());
+                EXPECT_EQ(paintBytes(), states[store.index()].first);
+                EXPECT_EQ(stickerBytes(), states[store.index()].second);
+            } else {
+                engine::NotificationCenter::getInstance()->postNotification("come_to_background");
+                ASSERT_TRUE(engine::WorkQueue::waitAllIdle(std::chrono::seconds(10)));
+                frame();
+                // A state restored from disk was put on the canvas from
+                // rows it was not read back into; those count as known too.
+                EXPECT_EQ(store.readBacks(), readsBefore);
+                for (const auto& [name, expected] : {std::make_pair("last_2_0_d.png", paintBytes()),
+                                                     std::make_pair("last_2_0_s.png", stickerBytes())}) {
+                    engine::Image saved;
+                    ASSERT_TRUE(saved.initWithFile(data(name))) << name;
+                    EXPECT_EQ(std::vector<uint8_t>(saved.data(), saved.data() + saved.dataSize()), expected) << name;
+                }
+            }
+            EXPECT_LE(store.keptStates(), store.keptLimit());
+            EXPECT_LE(store.bytesHeld(), static_cast<size_t>(store.keptLimit()) * kPageW * kPageH * 8);
+        }
+        settleSaves();
+        for (int i = store.oldestIndex(); i <= store.index(); ++i) {
+            SCOPED_TRACE(i);
+            for (const auto& [name, expected] :
+                 {std::make_pair(FileUtil::undoPaintName(i), states[i].first),
+                  std::make_pair(FileUtil::undoStickerName(i), states[i].second)}) {
+                engine::Image written;
+                ASSERT_TRUE(written.initWithFile(data(name))) << name;
+                EXPECT_EQ(std::vector<uint8_t>(written.data(), written.data() + written.dataSize()), expected) << name;
+            }
+        }
+        leave();
+    }
+}
+
 // Pages saved by earlier versions (every row filtered with "up", as the
 // encoder wrote them then) and by today's must resume to the same canvas,
 // soft edges included: what the texture upload and the read-back make of

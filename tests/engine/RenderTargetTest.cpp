@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "engine/base/Log.h"
 #include "engine/render/GLContextRecovery.h"
@@ -232,6 +233,35 @@ TEST_F(RenderTargetTest, RowsPutBackAreTheRowsReadAndTheBufferIsKeptAcrossReads)
     EXPECT_FALSE(target->writePixels(other));
     EXPECT_EQ(target->readPixels(), saved.rgba);
     EXPECT_TRUE(log.contains("do not fit"));
+}
+
+// Rows read back are reused while the target's pixels version stays (the
+// undo store shares an unchanged texture's rows between states), so every
+// way of changing the pixels must move it, and reading must not.
+TEST_F(RenderTargetTest, ThePixelsVersionMovesWithEveryChangeAndOnlyThen) {
+    auto target = FrameBufferTexture::create(16, 8);
+    ASSERT_TRUE(target);
+    PixelRows rows;
+    ASSERT_TRUE(target->readPixels(rows));
+    const struct {
+        const char* name;
+        std::function<void()> apply;
+        bool moves;
+    } cases[] = {
+        {"read back", [&] { target->readPixels(rows); }, false},
+        {"a read as an image", [&] { target->newImage(); }, false},
+        {"drawn into", [&] { fillInto(target.get(), 0, 0, 4, 4, Color4B(255, 0, 0, 255), BlendFunc::DISABLE); }, true},
+        {"begun and ended without a draw", [&] { target->begin(); target->end(); }, true},
+        {"cleared", [&] { target->clear(0, 0, 0, 0); }, true},
+        {"rows put back", [&] { target->writePixels(rows); }, true},
+        {"rebuilt after a lost context", [&] { FrameBufferTexture::backupAll(); FrameBufferTexture::recreateAll(); }, true},
+        {"rebuilt blank", [&] { FrameBufferTexture::recreateAll(); }, true},
+    };
+    for (const auto& c : cases) {
+        const uint64_t before = target->pixelsVersion();
+        c.apply();
+        EXPECT_EQ(target->pixelsVersion() != before, c.moves) << c.name;
+    }
 }
 
 // A saved file loaded into rows off the GL thread must put on a target what
