@@ -114,7 +114,7 @@ TEST_F(KeptFrameTest, EveryKeptFrameShowsTheSceneAsItIsNow) {
         const char* what;
         std::function<void()> act;
         int frames;
-        std::function<void(int)> each;
+        std::function<void(int)> each = {};  // before each of the frames, if any
     } journey[] = {
         {"the main menu left alone",
          [&] {

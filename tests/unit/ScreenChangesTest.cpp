@@ -91,8 +91,10 @@ TEST(ScreenChangesTest, MarksThatSayWhereTheyLieAddUpToOneRectangle) {
         EXPECT_EQ(ScreenChanges::generation() - generation, static_cast<uint64_t>(c.frames));
         Rect within(1, 2, 3, 4);
         ASSERT_EQ(ScreenChanges::stageChangedOnlyWithin(stage, within), c.known);
-        if (c.known) EXPECT_TRUE(within == c.within) << within.origin.x << "," << within.origin.y << " "
-                                                          << within.size.width << "x" << within.size.height;
+        if (c.known) {
+            EXPECT_TRUE(within == c.within) << within.origin.x << "," << within.origin.y << " " << within.size.width
+                                            << "x" << within.size.height;
+        }
     }
 }
 
