@@ -183,10 +183,13 @@ void sizes(benchmark::internal::Benchmark* b) {
     b->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 
+// Ten seconds of frames each: the strip's figures wave and rest in cycles
+// of a few seconds, so a shorter run's share of drawn frames (and with it
+// the mean) depends on where in a cycle it happened to fall.
 void idleSizes(benchmark::internal::Benchmark* b) {
     b->ArgNames({"w", "h", "whole"});
     for (int whole : {0, 1}) b->Args({1080, 1920, whole})->Args({1536, 2048, whole})->Args({2048, 2732, whole});
-    b->UseRealTime()->Unit(benchmark::kMillisecond);
+    b->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 }
 
 BENCHMARK(BM_ClearPlusOpaqueLayer)->Apply(sizes);
