@@ -142,6 +142,10 @@ protected:
     }
     void leave() {
         layer->saveOnLeave();
+        close();
+    }
+    // The scene gone without the save on leaving.
+    void close() {
         scene = nullptr;
         layer = nullptr;
         engine::Director::resetForTesting();
@@ -563,10 +567,7 @@ TEST_F(DrawSceneUndo, SavedPagesOfEveryEncoderResumeExactly) {
         undo();
         EXPECT_EQ(paintBytes(), shown(paint));
         EXPECT_EQ(stickerBytes(), shown(stickers));
-        scene = nullptr;
-        layer = nullptr;
-        engine::Director::resetForTesting();
-        engine::TextureCache::getInstance()->removeAllTextures();
+        close();
     }
 }
 
@@ -785,10 +786,7 @@ TEST_F(DrawSceneUndo, ASavedPageThatCannotBeReadOpensBlankWithThePopupGone) {
         // Still usable.
         slowStroke({10, 10}, {80, 10});
         EXPECT_EQ(layer->undoStore().index(), 1);
-        scene = nullptr;
-        layer = nullptr;
-        engine::Director::resetForTesting();
-        engine::TextureCache::getInstance()->removeAllTextures();
+        close();
     }
 }
 
